@@ -1,0 +1,14 @@
+#include "platform/component.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/object.hpp"
+
+namespace antariksa {
+
+Engine& Component::engine() const { return object_->engine(); }
+
+void Component::start_routine(Routine routine) { engine().start_routine(*this, std::move(routine)); }
+
+void Component::stop_routines() { engine().stop_routines(*this); }
+
+}  // namespace antariksa
