@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio_library.hpp"
 #include "platform/browser.hpp"
 #include "platform/clock.hpp"
 #include "platform/input.hpp"
@@ -54,6 +55,7 @@ class Engine {
   Random& random() { return random_; }
   Input& input() { return input_; }
   Screen& screen() { return screen_; }
+  AudioLibrary& audio() { return audio_; }
   Browser& browser() { return *browser_; }
   void set_browser(std::unique_ptr<Browser> browser) { browser_ = std::move(browser); }
   const WallClock& clock() const { return *clock_; }
@@ -156,6 +158,7 @@ class Engine {
   Random random_;
   Input input_;
   Screen screen_;
+  AudioLibrary audio_;
   std::unique_ptr<Browser> browser_;
   std::unique_ptr<WallClock> clock_;
 

@@ -70,6 +70,10 @@ struct FieldInfo {
   std::string target;                     // component fields: the registered type name
   std::vector<std::string> enum_members;  // enumeration fields: member names in order
   json default_value;
+  // What the linter checks of the author's value.
+  bool scene_name = false;      // names a scene that some scene file must bear
+  std::string parallel_to;      // a value list at least as long as this key list
+  std::string index_into;       // an index (or list of indexes) into this list field
   std::function<void(Component&, const json&, FieldReader&)> read;
   std::function<json(const Component&)> write;
   std::function<void(Component& to, const Component& from, const CopyMap&)> copy;
@@ -87,6 +91,8 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  // Object names the component looks up at run time; some scene must hold each.
+  std::vector<std::string> finds;
 
   const FieldInfo* field(std::string_view field_name) const;
   const OperationInfo* operation(std::string_view operation_name) const;
@@ -292,6 +298,25 @@ class TypeBuilder {
       static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
     };
     info_.fields.push_back(std::move(field));
+    return *this;
+  }
+
+  // Lint marks for the field declared last.
+  TypeBuilder& scene_name() {
+    info_.fields.back().scene_name = true;
+    return *this;
+  }
+  TypeBuilder& parallel_to(std::string key_field) {
+    info_.fields.back().parallel_to = std::move(key_field);
+    return *this;
+  }
+  TypeBuilder& index_into(std::string list_field) {
+    info_.fields.back().index_into = std::move(list_field);
+    return *this;
+  }
+  // The component finds an object by this fixed name.
+  TypeBuilder& finds(std::string object_name) {
+    info_.finds.push_back(std::move(object_name));
     return *this;
   }
 
