@@ -1,0 +1,62 @@
+// The overlap pass over scattered boxes and circles.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_support.hpp"
+#include "platform/hit_area.hpp"
+#include "platform/overlap_pass.hpp"
+
+namespace antariksa::bench {
+namespace {
+
+// Counts the overlaps its object hears of, so that the benchmark can show how many pairs met.
+class Touches : public Component {
+ public:
+  int64_t count = 0;
+  void overlap_stay(HitArea&) override { ++count; }
+};
+
+// Half boxes, half circles, about one unit across, at random places in a square whose area
+// grows with the count: each area has about the same number of neighbours whatever the count,
+// so a broad phase that tests only near pairs keeps the cost per area flat.
+void BM_OverlapPass(benchmark::State& state) {
+  const int64_t count = state.range(0);
+  const float side = 2.0f * std::sqrt(static_cast<float>(count));
+  std::mt19937 generator(7);
+  std::uniform_real_distribution<float> place(0, side);
+  Engine engine;
+  std::vector<Touches*> touches;
+  for (int64_t i = 0; i < count; ++i) {
+    Object& object = engine.create("area " + std::to_string(i));
+    object.set_local_position({place(generator), place(generator), 0});
+    if (i % 2 == 0) {
+      object.add<BoxArea>();
+    } else {
+      object.add<CircleArea>();
+    }
+    touches.push_back(&object.add<Touches>());
+  }
+  OverlapPass pass;
+  for (auto _ : state) pass.run(engine.live_hit_areas());
+  int64_t stays = 0;
+  for (const Touches* t : touches) stays += t->count;
+  state.SetComplexityN(count);
+  state.counters["pairs"] =
+      benchmark::Counter(static_cast<double>(stays) / 2, benchmark::Counter::kAvgIterations);
+  state.counters["per_area"] = time_per(count);
+}
+BENCHMARK(BM_OverlapPass)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
+}  // namespace antariksa::bench

@@ -1,0 +1,160 @@
+// Scene files: loading a large one, and copying a large subtree of a loaded scene.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "bench_support.hpp"
+#include "components.hpp"
+#include "platform/scene_file.hpp"
+
+namespace antariksa::bench {
+namespace {
+
+// `count` objects in groups of 100 (a group object and its 99 children), the children taking
+// turns at three kinds seen in real scenes: a score label, a button that writes the score, and
+// a puzzle piece. Labels and buttons refer to objects by path, so loading resolves references.
+json objects(int64_t count, const std::string& prefix) {
+  json list = json::array();
+  for (int64_t group = 0; count > 0; ++group) {
+    const std::string group_name = "soal " + std::to_string(group);
+    const std::string path = prefix + group_name + "/";
+    json children = json::array();
+    for (int64_t child = 0; child < 99 && child + 1 < count; ++child) {
+      const float x = static_cast<float>(child % 10);
+      const float y = static_cast<float>(child / 10);
+      switch (child % 3) {
+        case 0: {
+          const std::string name = "label " + std::to_string(child);
+          children.push_back({{"name", name},
+                              {"position", {x, y, 0}},
+                              {"components",
+                               {{{"type", "text"}, {"text", "0"}},
+                                {{"type", "get_perf"},
+                                 {"teks", path + name},
+                                 {"perf_name", "skor"},
+                                 {"integer", true}}}}});
+          break;
+        }
+        case 1: {
+          const std::string name = "tombol " + std::to_string(child);
+          const json click = {
+              {"target", path + name}, {"component", "set_perf"}, {"operation", "set_int"}};
+          children.push_back(
+              {{"name", name},
+               {"position", {x, y, 0}},
+               {"components",
+                {{{"type", "rect"}, {"size", {1, 1, 0}}},
+                 {{"type", "image"}, {"colour", {1, 1, 1, 1}}},
+                 {{"type", "button"}, {"on_click", {click}}},
+                 {{"type", "set_perf"}, {"perf_int", {"skor"}}, {"value_int", {25}}}}}});
+          break;
+        }
+        default:
+          children.push_back({{"name", "keping " + std::to_string(child)},
+                              {"position", {x, y, 0}},
+                              {"components", {{{"type", "box_area"}, {"size", {1, 1, 0}}}}}});
+      }
+    }
+    count -= 1 + static_cast<int64_t>(children.size());
+    list.push_back({{"name", group_name}, {"children", std::move(children)}});
+  }
+  return list;
+}
+
+constexpr int64_t kSceneObjects = 10'000;
+constexpr int64_t kCopiedObjects = 1'000;
+
+SceneDocument document(const std::string& text) {
+  SceneProblem problem;
+  SceneDocument scene = parse_scene("bench.json", text, problem);
+  if (!problem.reason.empty()) throw std::runtime_error(problem.text());
+  return scene;
+}
+
+const std::string& large_scene_text() {
+  static const std::string text =
+      json{{"scene", "besar"}, {"objects", objects(kSceneObjects, "")}}.dump();
+  return text;
+}
+
+std::unique_ptr<Engine> fresh_engine() {
+  auto engine = std::make_unique<Engine>();
+  register_components(engine->registry());
+  return engine;
+}
+
+void add_scene(Engine& engine, const SceneDocument& scene) {
+  engine.register_scene(scene.name,
+                        [&scene](Engine& target) { return build_scene(target, scene); });
+}
+
+// A load during a run: the document was read when the scenes were registered, so a load
+// builds the objects, resolves their references and switches them on.
+void BM_OpenScene(benchmark::State& state) {
+  const SceneDocument scene = document(large_scene_text());
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = fresh_engine();
+    add_scene(*engine, scene);
+    state.ResumeTiming();
+    if (!engine->open_scene(scene.name)) state.SkipWithError("the scene did not load");
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = static_cast<double>(kSceneObjects);
+  state.counters["bytes"] = static_cast<double>(large_scene_text().size());
+}
+BENCHMARK(BM_OpenScene)->Unit(benchmark::kMillisecond);
+
+// From the file on disk to a running scene: reading and parsing as well.
+void BM_LoadSceneFile(benchmark::State& state) {
+  TempFolder folder("antariksa-bench-scene");
+  const auto file = folder.path() / "besar.json";
+  std::ofstream(file) << large_scene_text();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = fresh_engine();
+    state.ResumeTiming();
+    SceneProblem problem;
+    auto scene = std::make_unique<SceneDocument>(read_scene_file(file, problem));
+    add_scene(*engine, *scene);
+    if (!problem.reason.empty() || !engine->open_scene(scene->name)) {
+      state.SkipWithError("the scene file did not load");
+    }
+    state.PauseTiming();
+    engine.reset();
+    scene.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadSceneFile)->Unit(benchmark::kMillisecond);
+
+// A copy of a 1,000-object subtree, references inside it pointing at the copies.
+void BM_CopySubtree(benchmark::State& state) {
+  const std::string text =
+      json{
+          {"scene", "salin"},
+          {"objects", {{{"name", "kanvas"}, {"children", objects(kCopiedObjects - 1, "kanvas/")}}}}}
+          .dump();
+  const SceneDocument scene = document(text);
+  auto engine = fresh_engine();
+  add_scene(*engine, scene);
+  if (!engine->open_scene(scene.name)) state.SkipWithError("the scene did not load");
+  const Object* original = engine->find("kanvas");
+  for (auto _ : state) {
+    Object& copy = engine->instantiate(*original);
+    state.PauseTiming();
+    engine->destroy(copy);
+    engine->step(0);  // releases the copy
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = static_cast<double>(kCopiedObjects);
+}
+BENCHMARK(BM_CopySubtree)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace antariksa::bench

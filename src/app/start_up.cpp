@@ -1,0 +1,139 @@
+#include "app/start_up.hpp"
+
+#include <array>
+#include <optional>
+
+#include "platform/camera.hpp"
+#include "platform/engine.hpp"
+#include "platform/object.hpp"
+#include "platform/registry.hpp"
+
+namespace antariksa {
+
+void loading::describe(TypeBuilder<loading>& type) {
+  type.field("load", &loading::load)
+      .scene_name()
+      .field("jeda", &loading::jeda)
+      .op("pindah", &loading::pindah);
+}
+
+void loading::start() {
+  // Every start of the application resets these, whatever the last run left.
+  Preferences& prefs = engine().prefs();
+  prefs.set_int("sound", 0);
+  prefs.set_float("voicevolume", 1.0f);
+  prefs.set_float("musicvolume", 1.0f);
+  prefs.set_float("volume", 1.0f);
+  prefs.set_float("volumeefek", 0.7f);
+  start_routine(pause_then_load());
+}
+
+Routine loading::pause_then_load() {
+  co_await wait(jeda);
+  engine().load_scene(load);
+}
+
+void opening::describe(TypeBuilder<opening>& type) {
+  type.field("scene_name", &opening::scene_name)
+      .scene_name()
+      .op("setscenename", &opening::setscenename)
+      .op("open_scene", &opening::open_scene);
+}
+
+void opening::open_scene() { engine().load_scene(scene_name); }
+
+void open_scene::describe(TypeBuilder<open_scene>& type) {
+  type.field("scene_name", &open_scene::scene_name)
+      .scene_name()
+      .op("open", &open_scene::open)
+      .op("open_scene_baru", &open_scene::open_scene_baru);
+}
+
+// Once any of these has started the cap holds for the rest of the run.
+void open_scene::start() { engine().set_target_frame_rate(300); }
+
+void open_scene::pointer_up(const PointerEvent&) { open(); }
+
+void open_scene::open() { engine().load_scene(scene_name); }
+
+void open_scene::open_scene_baru(std::string scene) { engine().load_scene(std::move(scene)); }
+
+void bukascene::describe(TypeBuilder<bukascene>& type) {
+  type.field("scene", &bukascene::scene).scene_name().op("set_scene", &bukascene::set_scene);
+}
+
+void bukascene::pointer_up(const PointerEvent&) { engine().load_scene(scene); }
+
+void bukascene::ui_pointer_up(const PointerEvent&) { engine().load_scene(scene); }
+
+template <class Self>
+void quit_button<Self>::describe(TypeBuilder<Self>& type) {
+  type.op("Quit", static_cast<void (Self::*)()>(&quit_button::Quit));
+}
+
+template <class Self>
+void quit_button<Self>::Quit() {
+  this->engine().quit();
+}
+
+template <class Self>
+void quit_button<Self>::pointer_up(const PointerEvent&) {
+  Quit();
+}
+
+template class quit_button<exitapp>;
+template class quit_button<yes_exit>;
+
+namespace {
+
+struct SizeRow {
+  float below;  // the row holds for aspect ratios strictly below this
+  float size;
+};
+
+// Narrower screens see more height. Bounds and sizes are 32-bit floats and compare as such.
+constexpr std::array<SizeRow, 6> kSizes{{
+    {1.4f, 6.64f},
+    {1.51f, 5.92f},
+    {1.65f, 5.55f},
+    {1.7f, 5.32f},
+    {1.75f, 5.2f},
+    {1.8f, 5.0f},
+}};
+
+// None for screens of ratio 1.8 and wider: they keep the size their scene sets.
+std::optional<float> size_for(float aspect) {
+  for (const SizeRow& row : kSizes) {
+    if (aspect < row.below) return row.size;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void screen::describe(TypeBuilder<screen>&) {}
+
+void screen::fit() {
+  const Camera* main = engine().main_camera();
+  Camera* own = object().get<Camera>();
+  if (!main || !own) {
+    no_camera_.report(*this, main ? "its object has no camera" : "the scene has no main camera");
+    return;
+  }
+  if (const std::optional<float> size = size_for(main->aspect())) own->orthographic_size = *size;
+}
+
+void informasi_awal::describe(TypeBuilder<informasi_awal>&) {}
+
+void informasi_awal::start() {
+  // The flag is stored as soon as the notice shows, not when the child closes it.
+  Preferences& prefs = engine().prefs();
+  if (prefs.get_int("informasi_awal") == 1) object().set_active(false);
+  prefs.set_int("informasi_awal", 1);
+}
+
+void objandroid::describe(TypeBuilder<objandroid>&) {}
+
+void objandroid::start() { object().set_active(false); }
+
+}  // namespace antariksa

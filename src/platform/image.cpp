@@ -1,0 +1,13 @@
+#include "platform/image.hpp"
+
+#include "platform/registry.hpp"
+
+namespace antariksa {
+
+void Image::describe(TypeBuilder<Image>& type) {
+  type.field("colour", &Image::colour)
+      .field("enabled", &Image::enabled)
+      .field("picture", &Image::picture);
+}
+
+}  // namespace antariksa

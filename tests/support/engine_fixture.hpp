@@ -1,0 +1,99 @@
+// An engine with every application component registered, on a device of its own: the
+// preference store lives in a temporary file that a restart reads again.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "components.hpp"
+#include "platform/binding.hpp"
+#include "platform/engine.hpp"
+#include "platform/hit_area.hpp"
+#include "platform/ui_rect.hpp"
+
+namespace antariksa {
+
+class EngineFixture : public ::testing::Test {
+ protected:
+  EngineFixture() {
+    static int counter = 0;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("antariksa-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    restart();
+  }
+  ~EngineFixture() override {
+    engine_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+
+  Engine& engine() { return *engine_; }
+  Preferences& prefs() { return engine_->prefs(); }
+
+  // A new run of the application on the same device: only the stored values carry over.
+  // Objects of the previous run are gone.
+  void restart() {
+    engine_.reset();
+    engine_ = std::make_unique<Engine>();
+    register_components(engine_->registry());
+    engine_->prefs().open(folder_ / "prefs.json");
+  }
+
+  // An empty scene that components may load by name.
+  void add_scene(const std::string& name) {
+    engine_->register_scene(name, [](Engine&) { return SceneBuild{}; });
+  }
+  // Opens an empty scene of this name; objects created next belong to it.
+  void enter_scene(const std::string& name) {
+    add_scene(name);
+    engine_->open_scene(name);
+  }
+
+  void step(int frames = 1, float dt = 1.0f / 60) {
+    for (int i = 0; i < frames; ++i) engine_->step(dt);
+  }
+
+  // With no camera in the scene, screen pixels and world units coincide, so the pointer's
+  // default position (the origin) lies on the objects below.
+  Object& pressable(std::string name) {
+    Object& object = engine_->create(std::move(name));
+    object.add<BoxArea>();
+    return object;
+  }
+  Object& interface_element(std::string name) {
+    Object& object = engine_->create(std::move(name));
+    object.add<UiRect>();
+    return object;
+  }
+
+  // The press frame and the release frame, at the origin.
+  void press() {
+    engine_->input().set_button(true);
+    step();
+  }
+  void release() {
+    engine_->input().set_button(false);
+    step();
+  }
+  void tap() {
+    press();
+    release();
+  }
+
+  // Calls a public operation the way a scene binding does.
+  void call(Object& target, std::string component, std::string operation, Argument argument = {}) {
+    invoke(*engine_,
+           Call{&target, std::move(component), std::move(operation), std::move(argument)});
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace antariksa
