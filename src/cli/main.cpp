@@ -1,1 +1,7 @@
-int main() { return 0; }
+#include <iostream>
+
+#include "cli/program.hpp"
+
+int main(int argc, char** argv) {
+  return antariksa::run_program({argv + 1, argv + argc}, std::cout, std::cerr);
+}

@@ -7,41 +7,94 @@ namespace antariksa {
 
 namespace {
 
-bool argument_fits(ArgumentKind kind, const Argument& argument) {
+std::string argument_name(ArgumentKind kind) {
   switch (kind) {
-    case ArgumentKind::None: return true;  // an extra argument is ignored
-    case ArgumentKind::String: return std::holds_alternative<std::string>(argument);
-    case ArgumentKind::Int: return std::holds_alternative<int32_t>(argument);
-    case ArgumentKind::Float:
-      return std::holds_alternative<float>(argument) || std::holds_alternative<int32_t>(argument);
-    case ArgumentKind::Object: return std::holds_alternative<Ref<Object>>(argument);
+    case ArgumentKind::None: return "no argument";
+    case ArgumentKind::String: return "a string";
+    case ArgumentKind::Int: return "a whole number";
+    case ArgumentKind::Float: return "a number";
+    case ArgumentKind::Object: return "an object";
   }
-  return false;
+  return "?";
+}
+
+ArgumentKind kind_of(const Argument& argument) {
+  return std::visit(
+      [](const auto& value) {
+        using V = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<V, std::string>)
+          return ArgumentKind::String;
+        else if constexpr (std::is_same_v<V, int32_t>)
+          return ArgumentKind::Int;
+        else if constexpr (std::is_same_v<V, float>)
+          return ArgumentKind::Float;
+        else if constexpr (std::is_same_v<V, Ref<Object>>)
+          return ArgumentKind::Object;
+        else
+          return ArgumentKind::None;
+      },
+      argument);
+}
+
+// A whole number also serves where a number is wanted.
+bool argument_fits(ArgumentKind wanted, ArgumentKind given) {
+  return wanted == given || (wanted == ArgumentKind::Float && given == ArgumentKind::Int);
+}
+
+std::vector<std::string> component_names(const Object& object) {
+  std::vector<std::string> names;
+  for (const auto& component : object.components()) {
+    if (component->type()) names.push_back(component->type()->name);
+  }
+  return names;
 }
 
 }  // namespace
 
-void invoke(Engine& engine, const Call& call) {
+CallTarget find_call_target(const Call& call) {
   Object* target = call.target.get();
-  if (!target) {
-    engine.report("binding " + call.component + "." + call.operation + " skipped: its target is gone");
-    return;
+  if (!target) return {.problem = "its target is gone"};
+  const Registry& registry = target->engine().registry();
+  const TypeInfo* type = registry.find(call.component);
+  if (!type) {
+    return {.problem = "there is no component type " + in_quotes(call.component) +
+                       did_you_mean(registry.nearest(call.component))};
   }
-  for (const auto& component : target->components()) {
-    const TypeInfo* type = component->type();
-    if (!type || type->name != call.component) continue;
-    const OperationInfo* operation = type->operation(call.operation);
-    if (!operation) break;
-    if (!argument_fits(operation->argument, call.argument)) {
-      engine.report("binding " + call.component + "." + call.operation + " on \"" + target->path() +
-                    "\" skipped: the argument has the wrong type");
-      return;
+  Component* component = nullptr;
+  for (const auto& candidate : target->components()) {
+    if (candidate->type() == type) {
+      component = candidate.get();
+      break;
     }
-    operation->call(*component, call.argument);
+  }
+  if (!component) {
+    return {.problem = in_quotes(target->path()) + " has no " + in_quotes(call.component) +
+                       " component" +
+                       did_you_mean(nearest_name(call.component, component_names(*target)))};
+  }
+  const OperationInfo* operation = type->operation(call.operation);
+  if (!operation) {
+    return {.problem = in_quotes(call.component) + " has no operation " +
+                       in_quotes(call.operation) +
+                       did_you_mean(nearest_name(call.operation, type->operation_names()))};
+  }
+  const ArgumentKind given = kind_of(call.argument);
+  if (!argument_fits(operation->argument, given)) {
+    return {.problem = in_quotes(call.component + "." + call.operation) + " takes " +
+                       argument_name(operation->argument) + "; the call gives " +
+                       argument_name(given)};
+  }
+  return {.component = component, .operation = operation, .problem = {}};
+}
+
+void invoke(Engine& engine, const Call& call) {
+  const CallTarget reached = find_call_target(call);
+  if (!reached.problem.empty()) {
+    engine.report("binding " + call.component + "." + call.operation +
+                  " skipped: " + reached.problem);
     return;
   }
-  engine.report("binding " + call.component + "." + call.operation + " skipped: \"" + target->path() +
-                "\" has no such component operation");
+  reached.operation->call(*reached.component, call.argument);
 }
 
 void invoke(Engine& engine, const Bindings& bindings) {

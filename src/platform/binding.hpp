@@ -10,8 +10,10 @@
 
 namespace antariksa {
 
+class Component;
 class Engine;
 class Object;
+struct OperationInfo;
 
 // No argument, or the one argument a binding supplies.
 using Argument = std::variant<std::monostate, std::string, int32_t, float, Ref<Object>>;
@@ -24,6 +26,16 @@ struct Call {
 };
 
 using Bindings = std::vector<Call>;
+
+// The component and operation a call reaches, or why it reaches none.
+struct CallTarget {
+  Component* component = nullptr;
+  const OperationInfo* operation = nullptr;
+  std::string problem;  // empty when the call can run
+};
+
+// The loader refuses a call with a problem; at run time such a call is skipped.
+CallTarget find_call_target(const Call& call);
 
 // Runs every call in order. A call whose target is gone, or whose component or operation is
 // missing, is skipped and reported on the diagnostics channel.

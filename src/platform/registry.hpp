@@ -42,22 +42,41 @@ enum class ArgumentKind { None, String, Int, Float, Object };
 
 // A reference read from a scene file, resolved once every object of the file exists.
 struct PendingReference {
-  json reference;       // an id or a path from a root
-  std::string where;    // JSON path of the field, for messages
-  std::string expects;  // "object" or the registered name of a component type
+  std::string reference;  // "#id" or a path of names from a root
+  std::string where;      // JSON path of the value, for messages
+  std::string expects;    // the registered name of the component needed; empty for any object
   // Takes the resolved object; returns false when it lacks the component the field needs.
   std::function<bool(Object*)> assign;
+};
+
+// A check of a value that can only be judged once every reference is resolved.
+struct PendingCheck {
+  std::string where;
+  std::function<std::string()> problem;  // why the value cannot work; empty when it can
 };
 
 // What field readers need from the loader.
 class FieldReader {
  public:
-  void defer(const json& reference, std::function<bool(Object*)> assign) {
-    pending.push_back({reference, where, target.empty() ? "object" : target, std::move(assign)});
+  void defer(std::string reference, std::function<bool(Object*)> assign) {
+    pending.push_back({std::move(reference), where, target, std::move(assign)});
   }
+  void check(std::function<std::string()> problem) {
+    checks.push_back({where, std::move(problem)});
+  }
+  // Appends a step to `where`; `leave` with the size returned takes it off again. A read that
+  // throws skips `leave`, so that `where` names the value it failed on.
+  size_t enter(std::string_view step) {
+    const size_t size = where.size();
+    where += '/';
+    where += step;
+    return size;
+  }
+  void leave(size_t size) { where.resize(size); }
   std::string where;   // JSON path of the value being read
   std::string target;  // registered name of the component a reference field needs, if any
   std::vector<PendingReference> pending;
+  std::vector<PendingCheck> checks;
 };
 
 // Originals to copies, for references inside a copied subtree.
@@ -67,13 +86,14 @@ struct FieldInfo {
   std::string name;
   FieldKind kind;
   bool list = false;
-  std::string target;                     // component fields: the registered type name
-  std::vector<std::string> enum_members;  // enumeration fields: member names in order
+  std::string target;                          // component fields: the registered type name
+  std::type_index target_type = typeid(void);  // component fields: the C++ type referred to
+  std::vector<std::string> enum_members;       // enumeration fields: member names in order
   json default_value;
   // What the linter checks of the author's value.
-  bool scene_name = false;      // names a scene that some scene file must bear
-  std::string parallel_to;      // a value list at least as long as this key list
-  std::string index_into;       // an index (or list of indexes) into this list field
+  bool scene_name = false;  // names a scene that some scene file must bear
+  std::string parallel_to;  // a value list at least as long as this key list
+  std::string index_into;   // an index (or list of indexes) into this list field
   std::function<void(Component&, const json&, FieldReader&)> read;
   std::function<json(const Component&)> write;
   std::function<void(Component& to, const Component& from, const CopyMap&)> copy;
@@ -96,6 +116,8 @@ struct TypeInfo {
 
   const FieldInfo* field(std::string_view field_name) const;
   const OperationInfo* operation(std::string_view operation_name) const;
+  std::vector<std::string> field_names() const;
+  std::vector<std::string> operation_names() const;
 };
 
 class Registry;
@@ -119,20 +141,24 @@ struct is_vector<std::vector<T, A>> : std::true_type {
 
 std::string kind_name(FieldKind kind);
 [[noreturn]] void wrong_type(const json& value, std::string_view wanted);
+// The text of a reference; false for null, which leaves the reference empty.
+bool reference_text(const json& in, std::string& text);
+// Refuses a declaration that the loader or the linter could not serve.
+void validate(const TypeInfo& type);
 
 template <class V>
 struct Codec;
 
-#define ANTARIKSA_SCALAR_CODEC(TYPE, KIND, CHECK, WANTED)                                 \
-  template <>                                                                            \
-  struct Codec<TYPE> {                                                                   \
-    static constexpr FieldKind kind = FieldKind::KIND;                                   \
-    static void read(TYPE& out, const json& in, FieldReader&) {                          \
-      if (!(CHECK)) wrong_type(in, WANTED);                                              \
-      out = in.get<TYPE>();                                                              \
-    }                                                                                    \
-    static json write(const TYPE& value) { return value; }                               \
-    static void copy(TYPE& to, const TYPE& from, const CopyMap&) { to = from; }          \
+#define ANTARIKSA_SCALAR_CODEC(TYPE, KIND, CHECK, WANTED)                       \
+  template <>                                                                   \
+  struct Codec<TYPE> {                                                          \
+    static constexpr FieldKind kind = FieldKind::KIND;                          \
+    static void read(TYPE& out, const json& in, FieldReader&) {                 \
+      if (!(CHECK)) wrong_type(in, WANTED);                                     \
+      out = in.get<TYPE>();                                                     \
+    }                                                                           \
+    static json write(const TYPE& value) { return value; }                      \
+    static void copy(TYPE& to, const TYPE& from, const CopyMap&) { to = from; } \
   };
 ANTARIKSA_SCALAR_CODEC(bool, Bool, in.is_boolean(), "true or false")
 ANTARIKSA_SCALAR_CODEC(std::string, String, in.is_string(), "a string")
@@ -210,9 +236,8 @@ struct Codec<std::vector<E>> {
     if (!in.is_array()) wrong_type(in, "a list");
     out.clear();
     out.resize(in.size());
-    const std::string where = reader.where;
     for (size_t i = 0; i < in.size(); ++i) {
-      reader.where = where + "/" + std::to_string(i);
+      const size_t outer = reader.enter(std::to_string(i));
       if constexpr (std::is_same_v<E, bool>) {
         bool value = false;
         Codec<bool>::read(value, in[i], reader);
@@ -220,8 +245,8 @@ struct Codec<std::vector<E>> {
       } else {
         Codec<E>::read(out[i], in[i], reader);
       }
+      reader.leave(outer);
     }
-    reader.where = where;
   }
   static json write(const std::vector<E>& values) {
     json out = json::array();
@@ -245,7 +270,9 @@ struct Codec<std::vector<E>> {
 template <class T>
 class TypeBuilder {
  public:
-  TypeBuilder(TypeInfo& info, const Registry& registry) : info_(info), registry_(registry) {}
+  // Component fields learn their target's registered name from the registry once that type
+  // is registered, so types may be registered in any order.
+  TypeBuilder(TypeInfo& info, const Registry&) : info_(info) {}
 
   // `Owner` is T or one of its bases.
   template <class V, class Owner>
@@ -256,7 +283,7 @@ class TypeBuilder {
     field.name = std::move(name);
     field.kind = Codec::kind;
     field.list = detail::is_vector<V>::value;
-    field.target = target_name<V>();
+    field.target_type = target_type<V>();
     field.read = [member](Component& c, const json& in, FieldReader& reader) {
       Codec::read(static_cast<T&>(c).*member, in, reader);
     };
@@ -321,9 +348,10 @@ class TypeBuilder {
   }
 
   // A public operation with no argument or one string, integer, float or object argument.
-  // An operation returning a Routine starts it on the component.
-  template <class R, class... A>
-  TypeBuilder& op(std::string name, R (T::*fn)(A...)) {
+  // An operation returning a Routine starts it on the component. `Owner` is T or a base.
+  template <class R, class Owner, class... A>
+    requires std::is_base_of_v<Owner, T>
+  TypeBuilder& op(std::string name, R (Owner::*fn)(A...)) {
     static_assert(sizeof...(A) <= 1, "operations take at most one argument");
     OperationInfo operation;
     operation.name = std::move(name);
@@ -349,7 +377,14 @@ class TypeBuilder {
 
  private:
   template <class V>
-  std::string target_name() const;
+  static std::type_index target_type() {
+    using Plain = typename detail::is_vector<V>::element;
+    if constexpr (detail::is_ref<Plain>::value) {
+      using Target = typename detail::is_ref<Plain>::target;
+      if constexpr (!std::is_same_v<Target, Object>) return typeid(Target);
+    }
+    return typeid(void);
+  }
 
   template <class... A>
   static ArgumentKind argument_kind() {
@@ -367,7 +402,8 @@ class TypeBuilder {
       else if constexpr (std::is_same_v<V, int32_t>) return ArgumentKind::Int;
       else if constexpr (std::is_same_v<V, float>) return ArgumentKind::Float;
       else {
-        static_assert(std::is_same_v<V, Object*>, "argument must be string, int32_t, float or Object*");
+        static_assert(std::is_same_v<V, Object*>,
+                      "argument must be string, int32_t, float or Object*");
         return ArgumentKind::Object;
       }
     }
@@ -397,7 +433,6 @@ class TypeBuilder {
   }
 
   TypeInfo& info_;
-  const Registry& registry_;
 };
 
 class Registry {
@@ -410,10 +445,12 @@ class Registry {
     info->make = [] { return std::make_unique<T>(); };
     TypeBuilder<T> builder(*info, *this);
     T::describe(builder);
+    detail::validate(*info);
     const auto defaults = std::make_unique<T>();
     for (auto& field : info->fields) field.default_value = field.write(*defaults);
     by_type_[info->type] = info.get();
     by_name_[info->name] = std::move(info);
+    link_targets();
   }
 
   const TypeInfo* find(std::string_view name) const;
@@ -429,41 +466,34 @@ class Registry {
   }
 
  private:
+  // Names the target of every component field whose target type is registered.
+  void link_targets();
+
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> by_name_;
   std::unordered_map<std::type_index, const TypeInfo*> by_type_;
 };
 
 // The closest of `candidates` to `name` by edit distance; empty when none is close.
 std::string nearest_name(std::string_view name, const std::vector<std::string>& candidates);
-
-template <class T>
-template <class V>
-std::string TypeBuilder<T>::target_name() const {
-  using Plain = typename detail::is_vector<V>::element;
-  if constexpr (detail::is_ref<Plain>::value) {
-    using Target = typename detail::is_ref<Plain>::target;
-    if constexpr (!std::is_same_v<Target, Object>) {
-      const TypeInfo* target = registry_.find<Target>();
-      return target ? target->name : std::string("component");
-    }
-  }
-  return {};
-}
+// "; did you mean \"x\"?", or nothing when there is no suggestion.
+std::string did_you_mean(const std::string& suggestion);
+// A name as messages show it: "x".
+std::string in_quotes(const std::string& text);
 
 namespace detail {
 
 template <class T>
 void Codec<Ref<T>>::read(Ref<T>& out, const json& in, FieldReader& reader) {
   out = {};
-  if (in.is_null()) return;
-  if (!in.is_string()) wrong_type(in, "an object path or id");
+  std::string text;
+  if (!reference_text(in, text)) return;
   if constexpr (std::is_same_v<T, Object>) {
-    reader.defer(in, [&out](Object* target) {
+    reader.defer(std::move(text), [&out](Object* target) {
       out = target;
       return true;
     });
   } else {
-    reader.defer(in, [&out](Object* target) {
+    reader.defer(std::move(text), [&out](Object* target) {
       out = target->get<T>();
       return static_cast<bool>(out);
     });

@@ -1,0 +1,35 @@
+// Feeds arbitrary bytes to the scene-file loader, which must refuse them or build them and
+// never crash, leak or read out of bounds.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "../tests/platform/scene_fixtures.hpp"
+#include "components.hpp"
+#include "platform/scene_file.hpp"
+
+namespace {
+
+// Every component of the application, and test types that hold every kind of field.
+antariksa::Engine& engine() {
+  static antariksa::Engine engine;
+  static const bool registered = [] {
+    antariksa::register_components(engine.registry());
+    antariksa::samples::register_samples(engine.registry());
+    return true;
+  }();
+  (void)registered;
+  return engine;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  antariksa::SceneProblem problem;
+  const antariksa::SceneDocument scene = antariksa::parse_scene("fuzz.json", text, problem);
+  if (!problem.reason.empty()) return 0;
+  const antariksa::BuiltScene built = antariksa::check_scene(engine(), scene);
+  for (const antariksa::SceneProblem& found : built.problems) (void)found.text();
+  return 0;
+}

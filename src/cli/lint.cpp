@@ -1,0 +1,130 @@
+#include "cli/lint.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace antariksa {
+
+namespace {
+
+std::string amount(size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// What the whole folder holds, for the checks that look past one file.
+struct FolderNames {
+  std::vector<std::string> scene_list;
+  std::unordered_set<std::string> scenes;
+  std::unordered_set<std::string> objects;
+};
+
+void collect_object_names(const std::vector<std::unique_ptr<Object>>& objects,
+                          std::unordered_set<std::string>& names) {
+  for (const auto& object : objects) {
+    names.insert(object->name());
+    collect_object_names(object->children(), names);
+  }
+}
+
+// The lint marks of one component's declaration, judged against the values the author wrote.
+class MarkCheck {
+ public:
+  MarkCheck(const FolderNames& names, const std::string& file, std::vector<SceneProblem>& problems)
+      : names_(names), file_(file), problems_(problems) {}
+
+  void run(const BuiltComponent& built) {
+    const Component& component = *built.component;
+    const TypeInfo& type = *component.type();
+    for (const FieldInfo& field : type.fields) {
+      const std::string where = json_path(built.where, field.name);
+      if (field.scene_name) scene_names(field.write(component), where);
+      if (!field.parallel_to.empty()) {
+        parallel(field.write(component), type.field(field.parallel_to)->write(component), field,
+                 where);
+      }
+      if (!field.index_into.empty()) {
+        indexes(field.write(component), type.field(field.index_into)->write(component).size(),
+                field, where);
+      }
+    }
+    for (const std::string& name : type.finds) {
+      if (!names_.objects.contains(name)) {
+        report(built.where, in_quotes(type.name) + " looks up an object named " + in_quotes(name) +
+                                ", which no scene holds");
+      }
+    }
+  }
+
+ private:
+  void report(const std::string& where, std::string reason) {
+    problems_.push_back({file_, where, std::move(reason)});
+  }
+
+  void scene_names(const json& value, const std::string& where) {
+    if (value.is_array()) {
+      for (size_t i = 0; i < value.size(); ++i) scene_names(value[i], json_path(where, i));
+      return;
+    }
+    const std::string& name = value.get_ref<const std::string&>();
+    if (name.empty()) {
+      report(where, "no scene name given");
+    } else if (!names_.scenes.contains(name)) {
+      report(where, "no scene file bears the name " + in_quotes(name) +
+                        did_you_mean(nearest_name(name, names_.scene_list)));
+    }
+  }
+
+  void parallel(const json& values, const json& keys, const FieldInfo& field,
+                const std::string& where) {
+    if (values.size() >= keys.size()) return;
+    report(where, "holds " + amount(values.size(), "value", "values") + " for the " +
+                      amount(keys.size(), "entry", "entries") + " of " +
+                      in_quotes(field.parallel_to));
+  }
+
+  void indexes(const json& value, size_t size, const FieldInfo& field, const std::string& where) {
+    if (value.is_array()) {
+      for (size_t i = 0; i < value.size(); ++i) indexes(value[i], size, field, json_path(where, i));
+      return;
+    }
+    const int64_t index = value.get<int64_t>();
+    if (index >= 0 && static_cast<size_t>(index) < size) return;
+    report(where, "index " + std::to_string(index) + " is outside " + in_quotes(field.index_into) +
+                      ", which holds " + amount(size, "entry", "entries"));
+  }
+
+  const FolderNames& names_;
+  const std::string& file_;
+  std::vector<SceneProblem>& problems_;
+};
+
+}  // namespace
+
+std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesystem::path& folder) {
+  SceneFolder read = read_scene_folder(folder);
+  std::vector<SceneProblem> problems = std::move(read.problems);
+  FolderNames names;
+  std::vector<BuiltScene> built;
+  for (const SceneDocument& scene : read.scenes) {
+    names.scene_list.push_back(scene.name);
+    names.scenes.insert(scene.name);
+    built.push_back(check_scene(engine, scene));
+    collect_object_names(built.back().roots, names.objects);
+    problems.insert(problems.end(), built.back().problems.begin(), built.back().problems.end());
+  }
+  for (size_t i = 0; i < built.size(); ++i) {
+    MarkCheck check(names, read.scenes[i].file, problems);
+    for (const BuiltComponent& component : built[i].components) check.run(component);
+  }
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const SceneProblem& a, const SceneProblem& b) { return a.file < b.file; });
+  return problems;
+}
+
+int run_lint(Engine& engine, const std::filesystem::path& folder, std::ostream& out) {
+  const std::vector<SceneProblem> problems = lint_scene_folder(engine, folder);
+  for (const SceneProblem& problem : problems) out << problem.text() << '\n';
+  return problems.empty() ? 0 : 1;
+}
+
+}  // namespace antariksa

@@ -1,0 +1,21 @@
+// `antariksa lint`: checks a folder of scene files before anything runs them.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include "platform/scene_file.hpp"
+
+namespace antariksa {
+
+// Everything the loader would refuse, and the author mistakes that the components would
+// trip over at run time: value lists shorter than their key lists, indexes outside their
+// lists, scene names that no file bears, and fixed object names that no scene holds. The
+// engine supplies the registered component types; nothing is attached to its world.
+std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesystem::path& folder);
+
+// Prints each problem as "file: /json/path: message"; returns 1 when there is any, else 0.
+int run_lint(Engine& engine, const std::filesystem::path& folder, std::ostream& out);
+
+}  // namespace antariksa

@@ -1,0 +1,618 @@
+#include "cli/playthrough.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <ostream>
+#include <type_traits>
+#include <utility>
+
+#include "platform/binding.hpp"
+#include "platform/browser.hpp"
+#include "platform/camera.hpp"
+#include "platform/engine.hpp"
+#include "platform/input_field.hpp"
+#include "platform/registry.hpp"
+#include "platform/text.hpp"
+
+namespace antariksa {
+
+namespace {
+
+// Why a line or a step cannot be used; the parser and the runner add the file and line.
+struct Refusal {
+  std::string message;
+};
+
+// Where the pointer goes: the centre of the object at `path`, or `pixels` when there is no path.
+struct Spot {
+  std::string path;
+  Vec2 pixels;
+};
+
+constexpr float kVectorTolerance = 0.001f;
+
+std::string number_text(float value) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
+std::string vector_text(Vec3 v, bool with_z) {
+  return "(" + number_text(v.x) + ", " + number_text(v.y) +
+         (with_z ? ", " + number_text(v.z) : "") + ")";
+}
+
+template <class N>
+N parse_whole(const std::string& text, std::string_view what) {
+  N value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    throw Refusal{std::string(what) + " must be a whole number" +
+                  (std::is_unsigned_v<N> ? " from 0 up" : "") + ", not " + quote(text)};
+  }
+  return value;
+}
+
+float parse_real(const std::string& text, std::string_view what) {
+  float value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    throw Refusal{std::string(what) + " must be a number, not " + quote(text)};
+  }
+  return value;
+}
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Words are separated by spaces; a word in double quotes may hold spaces, \" and \\.
+std::vector<std::string> split_words(std::string_view line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  for (;;) {
+    while (i < line.size() && is_space(line[i])) ++i;
+    if (i == line.size()) return words;
+    std::string word;
+    if (line[i] == '"') {
+      bool closed = false;
+      for (++i; i < line.size() && !closed;) {
+        char c = line[i++];
+        if (c == '"') {
+          closed = true;
+          continue;
+        }
+        if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+        word += c;
+      }
+      if (!closed) throw Refusal{"a quoted word has no closing quote"};
+      if (i < line.size() && !is_space(line[i])) {
+        throw Refusal{"a closing quote must be followed by a space"};
+      }
+    } else {
+      while (i < line.size() && !is_space(line[i])) word += line[i++];
+    }
+    words.push_back(std::move(word));
+  }
+}
+
+// The arguments of one line, taken in order by a command's reader.
+class Words {
+ public:
+  explicit Words(std::vector<std::string> words) : words_(std::move(words)) {}
+
+  size_t left() const { return words_.size() - next_; }
+  std::string word(std::string_view what) {
+    if (left() == 0) throw Refusal{"missing " + std::string(what)};
+    return words_[next_++];
+  }
+  template <class N>
+  N whole(std::string_view what) {
+    return parse_whole<N>(word(what), what);
+  }
+  float real(std::string_view what) { return parse_real(word(what), what); }
+  // The position of the word among `options`.
+  size_t choice(std::string_view what, std::initializer_list<std::string_view> options) {
+    const std::string given = word(what);
+    std::string listed;
+    for (size_t i = 0; i < options.size(); ++i) {
+      const std::string_view option = options.begin()[i];
+      if (given == option) return i;
+      listed += (i == 0 ? "" : i + 1 == options.size() ? " or " : ", ") + std::string(option);
+    }
+    throw Refusal{std::string(what) + " must be " + listed + ", not " + quote(given)};
+  }
+  bool flag(std::string_view what) { return choice(what, {"true", "false"}) == 0; }
+  // An object path, or screen pixels X Y.
+  Spot spot() {
+    if (left() == 2) return {{}, {real("X"), real("Y")}};
+    return {word("an object path or X Y"), {}};
+  }
+  Vec3 vector(bool z_optional) {
+    Vec3 v{real("X"), real("Y"), 0};
+    if (!z_optional || left() > 0) v.z = real("Z");
+    return v;
+  }
+  Preferences::Value pref_value() {
+    switch (choice("the type", {"int", "float", "string"})) {
+      case 0:
+        return whole<int32_t>("the value");
+      case 1:
+        return real("the value");
+      default:
+        return word("the value");
+    }
+  }
+  void finish() const {
+    if (left() > 0) throw Refusal{"unexpected " + quote(words_[next_]) + " after the arguments"};
+  }
+
+ private:
+  std::vector<std::string> words_;
+  size_t next_ = 0;
+};
+
+}  // namespace
+
+// The state of one playthrough: the engine, the line being run, and the expects so far.
+class ScriptRun {
+ public:
+  ScriptRun(Engine& engine, const Script& script, float dt, std::ostream& report)
+      : engine(engine), script_(script), dt_(dt), report_(report) {}
+
+  // Before the start scene opens, only the services (preferences, random, input) are used.
+  Engine& engine;
+
+  PlayReport run() {
+    try {
+      for (const ScriptStep& step : script_.steps) {
+        line_ = step.line;
+        step.action(*this);
+      }
+      open();
+    } catch (const Refusal& refusal) {
+      report_ << ScriptProblem{script_.file, line_, refusal.message}.text() << '\n';
+      outcome_.result = PlayResult::Error;
+      return outcome_;
+    }
+    if (outcome_.failed > 0) outcome_.result = PlayResult::ExpectFailed;
+    return outcome_;
+  }
+
+  void start_in(std::string scene) {
+    if (opened_) {
+      throw Refusal{
+          "start must come before the first line that runs a frame or looks at the scene"};
+    }
+    start_scene_ = std::move(scene);
+  }
+
+  // The engine with the start scene open.
+  Engine& world() {
+    open();
+    return engine;
+  }
+
+  // Once the program has been asked to quit, no more frames run; checks still do.
+  void frame() {
+    open();
+    if (!engine.quit_requested()) engine.step(dt_);
+  }
+
+  void wait(float seconds) {
+    open();
+    const double until = engine.unscaled_time() + seconds;
+    // A thousandth of a frame absorbs the rounding of summed frame lengths.
+    while (!engine.quit_requested() && engine.unscaled_time() + dt_ * 1e-3 < until) frame();
+  }
+
+  Object* find(const std::string& path) { return world().find_path(path); }
+  Object& object(const std::string& path) {
+    if (Object* found = find(path)) return *found;
+    throw Refusal{"there is no object at " + quote(path)};
+  }
+
+  void press(const Spot& spot) {
+    engine.input().set_pointer(screen_point(spot));
+    engine.input().set_button(true);
+    frame();
+  }
+  void move(const Spot& spot) {
+    engine.input().set_pointer(screen_point(spot));
+    frame();
+  }
+  void release() {
+    engine.input().set_button(false);
+    frame();
+  }
+
+  void check(bool passed, const std::string& expected, const std::string& found) {
+    ++outcome_.expects;
+    if (passed) return;
+    ++outcome_.failed;
+    report_
+        << ScriptProblem{script_.file, line_, "expected " + expected + ", found " + found}.text()
+        << '\n';
+  }
+
+ private:
+  void open() {
+    if (opened_) return;
+    opened_ = true;
+    const size_t reported = engine.diagnostics().lines().size();
+    if (!engine.has_scene(start_scene_)) {
+      throw Refusal{"there is no scene named " + quote(start_scene_) + " to start in"};
+    }
+    if (!engine.open_scene(start_scene_)) {
+      const auto& lines = engine.diagnostics().lines();
+      throw Refusal{"cannot start in " + quote(start_scene_) +
+                    (lines.size() > reported ? ": " + lines.back() : "")};
+    }
+  }
+
+  // Without a main camera the engine maps the pointer one pixel to one world unit, and so
+  // does this.
+  Vec2 screen_point(const Spot& spot) {
+    if (spot.path.empty()) return spot.pixels;
+    const Vec3 centre = object(spot.path).position();
+    const Camera* camera = engine.main_camera();
+    return camera ? camera->world_to_screen(centre) : Vec2{centre.x, centre.y};
+  }
+
+  const Script& script_;
+  float dt_;
+  std::ostream& report_;
+  std::string start_scene_ = "loading";
+  bool opened_ = false;
+  PlayReport outcome_;
+  int line_ = 0;
+};
+
+namespace {
+
+std::string missing_object(const std::string& path) { return "no object at " + quote(path); }
+
+std::optional<std::string> text_of(const Object& object) {
+  for (const auto& component : object.components()) {
+    if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) return label->text;
+    if (const auto* field = dynamic_cast<const InputFieldBase*>(component.get()))
+      return field->text;
+  }
+  return std::nullopt;
+}
+
+// The script's word read as the operation's argument; find_call_target judges the fit.
+Argument argument_for(ScriptRun& run, const OperationInfo& operation,
+                      const std::optional<std::string>& given) {
+  if (!given) return {};
+  const std::string what = "the argument of " + quote(operation.name);
+  switch (operation.argument) {
+    case ArgumentKind::Int:
+      return parse_whole<int32_t>(*given, what);
+    case ArgumentKind::Float:
+      return parse_real(*given, what);
+    case ArgumentKind::Object:
+      return Ref<Object>(&run.object(*given));
+    default:
+      return *given;
+  }
+}
+
+// The operation runs through the same lookup as a binding in a scene file, but a call that
+// cannot run stops the playthrough instead of being skipped.
+void perform_call(ScriptRun& run, const std::string& path, const std::string& component,
+                  const std::string& operation, const std::optional<std::string>& argument) {
+  Object& target = run.object(path);
+  const TypeInfo* type = run.engine.registry().find(component);
+  const OperationInfo* info = type ? type->operation(operation) : nullptr;
+  const Call call{Ref<Object>(&target), component, operation,
+                  info ? argument_for(run, *info, argument) : Argument{}};
+  const CallTarget reached = find_call_target(call);
+  if (!reached.problem.empty()) throw Refusal{reached.problem};
+  reached.operation->call(*reached.component, call.argument);
+}
+
+void store(Preferences& prefs, const std::string& key, const Preferences::Value& value) {
+  if (const auto* whole = std::get_if<int32_t>(&value)) {
+    prefs.set_int(key, *whole);
+  } else if (const auto* real = std::get_if<float>(&value)) {
+    prefs.set_float(key, *real);
+  } else {
+    prefs.set_string(key, std::get<std::string>(value));
+  }
+}
+
+// A key never written reads as its type's zero, as components see it; a key stored with
+// another type does not match.
+void expect_pref(ScriptRun& run, const std::string& key, const Preferences::Value& wanted) {
+  const auto& values = run.world().prefs().values();
+  const auto stored = values.find(key);
+  Preferences::Value zero = wanted;
+  std::visit([](auto& value) { value = {}; }, zero);
+  const bool passed = stored == values.end() ? wanted == zero : stored->second == wanted;
+  run.check(passed, "pref " + quote(key) + " " + value_text(wanted),
+            stored == values.end() ? "nothing stored" : value_text(stored->second));
+}
+
+void expect_log(ScriptRun& run, const std::string& line) {
+  const Log& log = run.world().log();
+  const auto& lines = log.lines();
+  run.check(log.contains(line), "log line " + quote(line),
+            lines.empty()
+                ? "no log lines"
+                : std::to_string(lines.size()) + " other lines, the last " + quote(lines.back()));
+}
+
+void expect_opened(ScriptRun& run, const std::string& url) {
+  const auto* browser = dynamic_cast<const RecordingBrowser*>(&run.world().browser());
+  if (!browser) throw Refusal{"this browser does not record what it opens"};
+  const auto& opened = browser->opened();
+  std::string found;
+  for (const std::string& address : opened) found += (found.empty() ? "" : ", ") + quote(address);
+  run.check(std::find(opened.begin(), opened.end(), url) != opened.end(),
+            "the browser to open " + quote(url), found.empty() ? "nothing opened" : found);
+}
+
+void expect_vector(ScriptRun& run, const std::string& what, const std::string& path, Vec3 wanted,
+                   bool with_z, Vec3 (*read)(const Object&)) {
+  const Object* target = run.find(path);
+  const std::string expected = what + " of " + quote(path) + " " + vector_text(wanted, with_z);
+  if (!target) return run.check(false, expected, missing_object(path));
+  const Vec3 found = read(*target);
+  const bool passed = std::fabs(found.x - wanted.x) <= kVectorTolerance &&
+                      std::fabs(found.y - wanted.y) <= kVectorTolerance &&
+                      (!with_z || std::fabs(found.z - wanted.z) <= kVectorTolerance);
+  run.check(passed, expected, vector_text(found, with_z));
+}
+
+using Reader = ScriptAction (*)(Words&);
+
+// One entry per command: its words, how it is written, and the reader that checks a line's
+// arguments and returns what the line does.
+struct Command {
+  std::string_view name;
+  std::string_view usage;
+  Reader read;
+};
+
+const Command kCommands[] = {
+    {"start", "start SCENE",
+     [](Words& words) -> ScriptAction {
+       std::string scene = words.word("the scene name");
+       return [scene](ScriptRun& run) { run.start_in(scene); };
+     }},
+    {"prefs clear", "prefs clear",
+     [](Words&) -> ScriptAction { return [](ScriptRun& run) { run.engine.prefs().clear(); }; }},
+    {"prefs set", "prefs set KEY int|float|string VALUE",
+     [](Words& words) -> ScriptAction {
+       std::string key = words.word("the key");
+       Preferences::Value value = words.pref_value();
+       return [key, value](ScriptRun& run) { store(run.engine.prefs(), key, value); };
+     }},
+    {"seed", "seed N",
+     [](Words& words) -> ScriptAction {
+       const auto seed = words.whole<uint32_t>("the seed");
+       return [seed](ScriptRun& run) { run.engine.random().seed(seed); };
+     }},
+    {"frames", "frames N",
+     [](Words& words) -> ScriptAction {
+       const auto count = words.whole<uint32_t>("the number of frames");
+       return [count](ScriptRun& run) {
+         for (uint32_t i = 0; i < count; ++i) run.frame();
+       };
+     }},
+    {"wait", "wait SECONDS",
+     [](Words& words) -> ScriptAction {
+       const float seconds = words.real("the seconds");
+       if (seconds < 0) throw Refusal{"the seconds cannot be negative"};
+       return [seconds](ScriptRun& run) { run.wait(seconds); };
+     }},
+    {"tap", "tap PATH",
+     [](Words& words) -> ScriptAction {
+       const Spot spot{words.word("the object path"), {}};
+       return [spot](ScriptRun& run) {
+         run.press(spot);
+         run.release();
+       };
+     }},
+    {"press", "press PATH | press X Y",
+     [](Words& words) -> ScriptAction {
+       const Spot spot = words.spot();
+       return [spot](ScriptRun& run) { run.press(spot); };
+     }},
+    {"move", "move PATH | move X Y",
+     [](Words& words) -> ScriptAction {
+       const Spot spot = words.spot();
+       return [spot](ScriptRun& run) { run.move(spot); };
+     }},
+    {"release", "release",
+     [](Words&) -> ScriptAction { return [](ScriptRun& run) { run.release(); }; }},
+    {"touches", "touches X1 Y1 X2 Y2 ...",
+     [](Words& words) -> ScriptAction {
+       if (words.left() % 2 != 0) throw Refusal{"each touch needs an X and a Y"};
+       std::vector<Vec2> touches;
+       while (words.left() > 0) touches.push_back({words.real("X"), words.real("Y")});
+       return [touches](ScriptRun& run) { run.engine.input().set_touches(touches); };
+     }},
+    {"call", "call PATH COMPONENT.OPERATION [ARG]",
+     [](Words& words) -> ScriptAction {
+       std::string path = words.word("the object path");
+       const std::string target = words.word("COMPONENT.OPERATION");
+       const size_t dot = target.find('.');
+       if (dot == 0 || dot == std::string::npos || dot + 1 == target.size()) {
+         throw Refusal{"the operation must be written COMPONENT.OPERATION, not " + quote(target)};
+       }
+       std::optional<std::string> argument;
+       if (words.left() > 0) argument = words.word("the argument");
+       return
+           [path, component = target.substr(0, dot), operation = target.substr(dot + 1),
+            argument](ScriptRun& run) { perform_call(run, path, component, operation, argument); };
+     }},
+    {"set", "set PATH active|inactive",
+     [](Words& words) -> ScriptAction {
+       std::string path = words.word("the object path");
+       const bool active = words.choice("the state", {"active", "inactive"}) == 0;
+       return [path, active](ScriptRun& run) { run.object(path).set_active(active); };
+     }},
+    {"expect pref", "expect pref KEY int|float|string VALUE",
+     [](Words& words) -> ScriptAction {
+       std::string key = words.word("the key");
+       Preferences::Value value = words.pref_value();
+       return [key, value](ScriptRun& run) { expect_pref(run, key, value); };
+     }},
+    {"expect active", "expect active PATH true|false",
+     [](Words& words) -> ScriptAction {
+       std::string path = words.word("the object path");
+       const bool wanted = words.flag("the state");
+       return [path, wanted](ScriptRun& run) {
+         const Object* target = run.find(path);
+         const bool active = target && target->active_in_hierarchy();
+         run.check(target && active == wanted,
+                   quote(path) + " active " + (wanted ? "true" : "false"),
+                   target ? (active ? "true" : "false") : missing_object(path));
+       };
+     }},
+    {"expect text", "expect text PATH \"TEXT\"",
+     [](Words& words) -> ScriptAction {
+       std::string path = words.word("the object path");
+       std::string text = words.word("the text");
+       return [path, text](ScriptRun& run) {
+         const Object* target = run.find(path);
+         const std::optional<std::string> shown = target ? text_of(*target) : std::nullopt;
+         run.check(shown == text, "text " + quote(text) + " on " + quote(path),
+                   !target ? missing_object(path)
+                   : shown ? quote(*shown)
+                           : "no label or input field there");
+       };
+     }},
+    {"expect scene", "expect scene NAME",
+     [](Words& words) -> ScriptAction {
+       std::string name = words.word("the scene name");
+       return [name](ScriptRun& run) {
+         const std::string& current = run.world().scene_name();
+         run.check(current == name, "scene " + quote(name), quote(current));
+       };
+     }},
+    {"expect log", "expect log \"LINE\"",
+     [](Words& words) -> ScriptAction {
+       std::string line = words.word("the log line");
+       return [line](ScriptRun& run) { expect_log(run, line); };
+     }},
+    {"expect position", "expect position PATH X Y [Z]",
+     [](Words& words) -> ScriptAction {
+       std::string path = words.word("the object path");
+       const bool with_z = words.left() > 2;
+       const Vec3 wanted = words.vector(true);
+       return [path, wanted, with_z](ScriptRun& run) {
+         expect_vector(run, "position", path, wanted, with_z,
+                       [](const Object& o) { return o.position(); });
+       };
+     }},
+    {"expect scale", "expect scale PATH X Y Z",
+     [](Words& words) -> ScriptAction {
+       std::string path = words.word("the object path");
+       const Vec3 wanted = words.vector(false);
+       return [path, wanted](ScriptRun& run) {
+         expect_vector(run, "scale", path, wanted, true,
+                       [](const Object& o) { return o.local_scale(); });
+       };
+     }},
+    {"expect opened", "expect opened \"URL\"",
+     [](Words& words) -> ScriptAction {
+       std::string url = words.word("the address");
+       return [url](ScriptRun& run) { expect_opened(run, url); };
+     }},
+    {"expect quit", "expect quit true|false",
+     [](Words& words) -> ScriptAction {
+       const bool wanted = words.flag("whether it quit");
+       return [wanted](ScriptRun& run) {
+         const bool quit = run.world().quit_requested();
+         run.check(quit == wanted, std::string("quit ") + (wanted ? "true" : "false"),
+                   quit ? "true" : "false");
+       };
+     }},
+};
+
+// The command a line names, and how many of its words the name takes.
+std::pair<const Command*, size_t> find_command(const std::vector<std::string>& words) {
+  const std::string two = words.size() > 1 ? words[0] + " " + words[1] : "";
+  for (const Command& command : kCommands) {
+    if (command.name == two) return {&command, 2};
+  }
+  std::string group;
+  std::vector<std::string> names;
+  for (const Command& command : kCommands) {
+    if (command.name == words[0]) return {&command, 1};
+    names.emplace_back(command.name);
+    if (command.name.starts_with(words[0] + " ")) {
+      group += (group.empty() ? "" : ", ") + std::string(command.name.substr(words[0].size() + 1));
+    }
+  }
+  if (!group.empty()) {
+    throw Refusal{quote(words[0]) + " must be followed by one of: " + group};
+  }
+  throw Refusal{"unknown command " + quote(words[0]) + did_you_mean(nearest_name(words[0], names))};
+}
+
+}  // namespace
+
+std::string ScriptProblem::text() const {
+  return file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + message;
+}
+
+std::string value_text(const Preferences::Value& value) {
+  if (const auto* whole = std::get_if<int32_t>(&value)) return "int " + std::to_string(*whole);
+  if (const auto* real = std::get_if<float>(&value)) return "float " + number_text(*real);
+  return "string " + quote(std::get<std::string>(value));
+}
+
+std::string quote(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::vector<std::string_view> script_usages() {
+  std::vector<std::string_view> usages;
+  for (const Command& command : kCommands) usages.push_back(command.usage);
+  return usages;
+}
+
+Script parse_script(std::string file, std::string_view text, std::vector<ScriptProblem>& problems) {
+  Script script{std::move(file), {}};
+  int number = 0;
+  for (size_t begin = 0; begin <= text.size();) {
+    const size_t end = std::min(text.find('\n', begin), text.size());
+    const std::string_view line = text.substr(begin, end - begin);
+    begin = end + 1;
+    ++number;
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || line[first] == '#') continue;
+    try {
+      std::vector<std::string> words = split_words(line);
+      const auto [command, name_words] = find_command(words);
+      Words arguments(std::vector<std::string>(
+          words.begin() + static_cast<std::ptrdiff_t>(name_words), words.end()));
+      try {
+        ScriptAction action = command->read(arguments);
+        arguments.finish();
+        script.steps.push_back({number, std::move(action)});
+      } catch (const Refusal& refusal) {
+        throw Refusal{refusal.message + " (usage: " + std::string(command->usage) + ")"};
+      }
+    } catch (const Refusal& refusal) {
+      problems.push_back({script.file, number, refusal.message});
+    }
+  }
+  return script;
+}
+
+PlayReport run_script(Engine& engine, const Script& script, float dt, std::ostream& report) {
+  return ScriptRun(engine, script, dt, report).run();
+}
+
+}  // namespace antariksa

@@ -1,0 +1,70 @@
+// Playthrough scripts: a line-based text file that drives the engine headless and checks what
+// happened. Lesson authors test their lessons with them, and the end-to-end tests are written
+// in them.
+//
+//   start loading
+//   wait 2.5
+//   expect scene main
+//   tap "Canvas/tombol musik"
+//   expect pref bgm_volume float 0
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/preferences.hpp"
+
+namespace antariksa {
+
+class Engine;
+class ScriptRun;
+
+// A line the parser cannot use, or a step the runner cannot perform.
+struct ScriptProblem {
+  std::string file;
+  int line = 0;
+  std::string message;
+  std::string text() const;  // "file:line: message"
+};
+
+using ScriptAction = std::function<void(ScriptRun&)>;
+
+struct ScriptStep {
+  int line = 0;
+  ScriptAction action;
+};
+
+struct Script {
+  std::string file;
+  std::vector<ScriptStep> steps;
+};
+
+// How each command is written, in the order of the command table.
+std::vector<std::string_view> script_usages();
+
+// Every bad line is added to `problems`; the script is usable only when none was added.
+Script parse_script(std::string file, std::string_view text, std::vector<ScriptProblem>& problems);
+
+// How a playthrough ended; the result is also the program's exit code.
+enum class PlayResult { Passed = 0, ExpectFailed = 1, Error = 2 };
+struct PlayReport {
+  PlayResult result = PlayResult::Passed;
+  int expects = 0;  // expects checked
+  int failed = 0;
+};
+
+// Runs the script on an engine whose scenes are registered, `dt` seconds per frame. Failed
+// expects ("file:line: expected …, found …") and the error that stops a run are written to
+// `report`; the run goes on after a failed expect and stops at an error.
+PlayReport run_script(Engine& engine, const Script& script, float dt, std::ostream& report);
+
+// Values written as a script writes them, so that printed results can be pasted into one.
+// Double quotes around `text`, with `"` and `\` escaped.
+std::string quote(std::string_view text);
+// "int 825", "float 0.7", "string \"Budi\"".
+std::string value_text(const Preferences::Value& value);
+
+}  // namespace antariksa

@@ -1,0 +1,307 @@
+#include "cli/program.hpp"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string_view>
+#include <system_error>
+
+#include "cli/lint.hpp"
+#include "cli/playthrough.hpp"
+#include "components.hpp"
+#include "platform/browser.hpp"
+#include "platform/engine.hpp"
+#include "platform/scene_file.hpp"
+
+#ifndef ANTARIKSA_SCENES_DIR
+#define ANTARIKSA_SCENES_DIR "scenes"
+#endif
+
+namespace antariksa {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kRunHelp =
+    R"(usage: antariksa [--scenes DIR] [--prefs FILE] [--seconds N] [--dt SECONDS]
+       antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--dt SECONDS]
+       antariksa lint [DIR]
+
+With no command, runs the course headless: it starts in the scene "loading" and runs until
+the course quits or N seconds have passed, then prints the scene it ended in, the log lines,
+the addresses it opened and the stored preferences. Author mistakes are printed on stderr as
+they happen.
+
+  --scenes DIR    folder of scene files (default: ./scenes if there is one, else the course
+                  this program was built with)
+  --prefs FILE    preference file (default: the user's own)
+  --seconds N     how long to run, in seconds of frames (default 5)
+  --dt SECONDS    length of one frame (default 1/60)
+
+Commands:
+  play    plays a playthrough script (antariksa play --help)
+  lint    checks scene files (antariksa lint --help)
+)";
+
+constexpr std::string_view kPlayHelp =
+    R"(usage: antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--dt SECONDS]
+
+Plays the playthrough script headless on the course and checks its expects. A failed expect
+prints file:line, what was expected and what was found, and the run goes on.
+Exit code: 0 when every expect held, 1 when one failed, 2 on a script or scene error.
+
+  --scenes DIR    folder of scene files (default: ./scenes if there is one, else the course
+                  this program was built with)
+  --prefs FILE    preference file to start from and write to (default: a new, empty one that
+                  is removed afterwards, so a playthrough never touches the user's data)
+  --dt SECONDS    length of one frame (default 1/60)
+)";
+
+constexpr std::string_view kLintHelp = R"(usage: antariksa lint [DIR]
+
+Checks every scene file in DIR (default: ./scenes if there is one, else the course this program
+was built with) and prints each problem with its file and place.
+Exit code: 0 when there is none, 1 when there are problems, 2 when DIR cannot be read.
+)";
+
+constexpr float kDefaultDt = 1.0f / 60;
+constexpr float kDefaultSeconds = 5;
+
+// Stops the program with a message in plain words.
+struct Failure {
+  std::string message;
+  bool usage = false;  // the arguments were wrong: point at --help
+};
+
+// The words and options after the command.
+struct Arguments {
+  std::vector<std::string> words;
+  std::map<std::string, std::string, std::less<>> options;
+
+  std::optional<std::string> option(std::string_view name) const {
+    const auto found = options.find(name);
+    if (found == options.end()) return std::nullopt;
+    return found->second;
+  }
+  float number(std::string_view name, float fallback) const {
+    const std::optional<std::string> text = option(name);
+    if (!text) return fallback;
+    float value = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size() || !std::isfinite(value) ||
+        value <= 0) {
+      throw Failure{std::string(name) + " needs a number above 0, not \"" + *text + "\"", true};
+    }
+    return value;
+  }
+  fs::path scenes() const { return scene_folder(option("--scenes")); }
+
+  static fs::path scene_folder(const std::optional<std::string>& given) {
+    const fs::path folder = given                        ? fs::path(*given)
+                            : fs::is_directory("scenes") ? fs::path("scenes")
+                                                         : fs::path(ANTARIKSA_SCENES_DIR);
+    if (!fs::is_directory(folder)) throw Failure{"there is no scene folder " + folder.string()};
+    return folder;
+  }
+};
+
+// `names` are the options that take a value; --help is always understood.
+Arguments read_arguments(const std::vector<std::string>& given, size_t from,
+                         std::initializer_list<std::string_view> names, size_t max_words,
+                         bool& help) {
+  Arguments arguments;
+  for (size_t i = from; i < given.size(); ++i) {
+    const std::string& word = given[i];
+    if (word == "--help" || word == "-h") {
+      help = true;
+      continue;
+    }
+    if (!word.starts_with("-")) {
+      if (arguments.words.size() == max_words) throw Failure{"unexpected \"" + word + "\"", true};
+      arguments.words.push_back(word);
+      continue;
+    }
+    const size_t equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+      throw Failure{"unknown option " + name, true};
+    }
+    if (equals != std::string::npos) {
+      arguments.options[name] = word.substr(equals + 1);
+    } else if (i + 1 < given.size()) {
+      arguments.options[name] = given[++i];
+    } else {
+      throw Failure{name + " needs a value", true};
+    }
+  }
+  return arguments;
+}
+
+// A folder of its own for a playthrough's preference file, removed afterwards.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "antariksa-play-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      throw Failure{"cannot make a temporary folder for the preferences: " +
+                    std::string(std::strerror(errno))};
+    }
+    path_ = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Author mistakes printed as they are reported (from the preference file on), every component
+// type and the folder's scenes. Returns whether every scene file could be used.
+bool prepare(Engine& engine, const fs::path& prefs, const fs::path& scenes, std::ostream& err) {
+  engine.diagnostics().set_sink([&err](const std::string& line) { err << line << '\n'; });
+  engine.prefs().open(prefs);
+  register_components(engine.registry());
+  const std::vector<SceneProblem> problems = register_scene_folder(engine, scenes);
+  for (const SceneProblem& problem : problems) err << problem.text() << '\n';
+  return problems.empty();
+}
+
+std::string read_file(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string text(std::istreambuf_iterator<char>(in), {});
+  if (!fs::is_regular_file(file) || !in.is_open()) {
+    throw Failure{fs::exists(file) ? "cannot read " + file : "there is no file " + file};
+  }
+  return text;
+}
+
+int play(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+  bool help = false;
+  const Arguments arguments = read_arguments(given, 1, {"--scenes", "--prefs", "--dt"}, 1, help);
+  if (help) {
+    out << kPlayHelp
+        << "\nScript lines (# starts a comment; PATH is names joined by /, in double\n"
+           "quotes when a name holds a space):\n";
+    for (const std::string_view usage : script_usages()) out << "  " << usage << '\n';
+    return 0;
+  }
+  if (arguments.words.empty()) throw Failure{"missing the script to play", true};
+  const std::string& file = arguments.words[0];
+  const float dt = arguments.number("--dt", kDefaultDt);
+  const fs::path scenes = arguments.scenes();
+
+  std::vector<ScriptProblem> problems;
+  const Script script = parse_script(file, read_file(file), problems);
+  for (const ScriptProblem& problem : problems) err << problem.text() << '\n';
+  if (!problems.empty()) return static_cast<int>(PlayResult::Error);
+
+  std::optional<TemporaryFolder> own_prefs;
+  const std::optional<std::string> prefs = arguments.option("--prefs");
+  Engine engine;
+  if (!prepare(engine, prefs ? fs::path(*prefs) : own_prefs.emplace().path() / "prefs.json", scenes,
+               err)) {
+    err << file << ": not played, because scene files in " << scenes.string() << " were refused\n";
+    return static_cast<int>(PlayResult::Error);
+  }
+  const PlayReport report = run_script(engine, script, dt, err);
+  switch (report.result) {
+    case PlayResult::Passed:
+      out << file << ": passed, " << report.expects << " expects\n";
+      break;
+    case PlayResult::ExpectFailed:
+      out << file << ": " << report.failed << " of " << report.expects << " expects failed\n";
+      break;
+    case PlayResult::Error:
+      out << file << ": stopped by an error\n";
+      break;
+  }
+  return static_cast<int>(report.result);
+}
+
+int lint(const std::vector<std::string>& given, std::ostream& out) {
+  bool help = false;
+  const Arguments arguments = read_arguments(given, 1, {}, 1, help);
+  if (help) {
+    out << kLintHelp;
+    return 0;
+  }
+  const fs::path folder = Arguments::scene_folder(
+      arguments.words.empty() ? std::nullopt : std::optional<std::string>(arguments.words[0]));
+  Engine engine;
+  register_components(engine.registry());
+  return run_lint(engine, folder, out);
+}
+
+void print_results(Engine& engine, std::ostream& out) {
+  out << "scene " << quote(engine.scene_name()) << '\n';
+  for (const std::string& line : engine.log().lines()) out << "log " << quote(line) << '\n';
+  if (const auto* browser = dynamic_cast<const RecordingBrowser*>(&engine.browser())) {
+    for (const std::string& url : browser->opened()) out << "opened " << quote(url) << '\n';
+  }
+  for (const auto& [key, value] : engine.prefs().values()) {
+    out << "pref " << quote(key) << ' ' << value_text(value) << '\n';
+  }
+}
+
+int run_course(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+  bool help = false;
+  const Arguments arguments =
+      read_arguments(given, 0, {"--scenes", "--prefs", "--seconds", "--dt"}, 0, help);
+  if (help) {
+    out << kRunHelp;
+    return 0;
+  }
+  const float dt = arguments.number("--dt", kDefaultDt);
+  const float seconds = arguments.number("--seconds", kDefaultSeconds);
+  const fs::path scenes = arguments.scenes();
+
+  const std::optional<std::string> prefs = arguments.option("--prefs");
+  Engine engine;
+  // A refused file leaves the rest of the course playable; the exit code still tells.
+  const bool all_scenes =
+      prepare(engine, prefs ? fs::path(*prefs) : Preferences::default_file(), scenes, err);
+  if (!engine.open_scene("loading")) {
+    throw Failure{"the course in " + scenes.string() + " has no usable start-up scene \"loading\""};
+  }
+  const double until = static_cast<double>(seconds);
+  while (!engine.quit_requested() && engine.unscaled_time() + dt * 1e-3 < until) engine.step(dt);
+  print_results(engine, out);
+  return all_scenes ? 0 : 2;
+}
+
+}  // namespace
+
+int run_program(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const std::string command = arguments.empty() ? "" : arguments[0];
+  const bool named = command == "play" || command == "lint";
+  try {
+    if (command == "play") return play(arguments, out, err);
+    if (command == "lint") return lint(arguments, out);
+    if (!command.empty() && !command.starts_with("-")) {
+      throw Failure{"unknown command \"" + command + "\"; the commands are play and lint", true};
+    }
+    return run_course(arguments, out, err);
+  } catch (const Failure& failure) {
+    const std::string program = named ? "antariksa " + command : "antariksa";
+    err << program << ": " << failure.message << '\n';
+    if (failure.usage) err << "see " << program << " --help\n";
+    return 2;
+  }
+}
+
+}  // namespace antariksa

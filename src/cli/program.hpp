@@ -1,0 +1,14 @@
+// The `antariksa` program: runs the course, plays playthrough scripts, checks scene files.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace antariksa {
+
+// `arguments` leaves out the program's own name. Returns the exit code: 0 when all went well,
+// 1 when an expect of a playthrough failed, 2 on a usage, script or scene error.
+int run_program(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace antariksa

@@ -1,0 +1,140 @@
+#include "cli/lint.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/scene_fixtures.hpp"
+
+namespace antariksa {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+
+// A second scene for the first to name, holding the object that seekers look up.
+const std::string kQuiz = R"({"scene": "kuis", "objects": [{"name": "sound flip"}]})";
+
+std::string menu_with(const std::string& component) {
+  return R"({"scene": "utama", "objects": [{"name": "Menu", "components": [)" + component + "]}]}";
+}
+
+struct LintRun {
+  int exit_code;
+  std::vector<std::string> lines;
+};
+
+class LintTest : public ::testing::Test {
+ protected:
+  LintTest() { samples::register_samples(engine.registry()); }
+
+  // Lints the folder holding these files, named as the keys; lines lose the folder.
+  LintRun lint(const std::map<std::string, std::string>& files) {
+    for (const auto& [name, text] : files) folder.write(name, text);
+    std::ostringstream out;
+    LintRun run{run_lint(engine, folder.path(), out), {}};
+    std::istringstream printed(out.str());
+    const std::string prefix = folder.path().string() + "/";
+    for (std::string line; std::getline(printed, line);) {
+      if (line.starts_with(prefix)) line.erase(0, prefix.size());
+      run.lines.push_back(line);
+    }
+    return run;
+  }
+
+  Engine engine;
+  samples::SceneFolderFixture folder;
+};
+
+TEST_F(LintTest, AFolderWithoutMistakesPrintsNothingAndSucceeds) {
+  const LintRun run =
+      lint({{"kuis.json", kQuiz},
+            {"utama.json", menu_with(R"({"type": "named", "scene": "kuis", "scenes": ["utama"]},
+                                {"type": "paired", "keys": ["a", "b"], "values": [1, 2, 3]},
+                                {"type": "indexed", "items": ["Menu", null], "pick": 1, "picks": [0, 1]},
+                                {"type": "seeker"})")}});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.lines, std::vector<std::string>{});
+}
+
+struct Mistake {
+  const char* what;
+  std::string component;  // on "Menu", the one object of "utama.json"
+  std::vector<std::string> lines;
+};
+
+class AuthorMistakes : public LintTest, public ::testing::WithParamInterface<Mistake> {};
+
+TEST_P(AuthorMistakes, AreReportedWithFileAndPath) {
+  const LintRun run = lint({{"kuis.json", kQuiz}, {"utama.json", menu_with(GetParam().component)}});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_THAT(run.lines, ElementsAreArray(GetParam().lines));
+}
+
+const std::string kAt = "utama.json: /objects/0/components/0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lint, AuthorMistakes,
+    ::testing::Values(
+        Mistake{"unknown_scene",
+                R"({"type": "named", "scene": "kuiz"})",
+                {kAt + R"(/scene: no scene file bears the name "kuiz"; did you mean "kuis"?)"}},
+        Mistake{"no_scene_name", R"({"type": "named"})", {kAt + "/scene: no scene name given"}},
+        Mistake{"scene_in_a_list",
+                R"({"type": "named", "scene": "kuis", "scenes": ["utama", "", "x"]})",
+                {kAt + "/scenes/1: no scene name given",
+                 kAt + R"(/scenes/2: no scene file bears the name "x")"}},
+        Mistake{"values_short",
+                R"({"type": "paired", "keys": ["a", "b"], "values": [1]})",
+                {kAt + R"(/values: holds 1 value for the 2 entries of "keys")"}},
+        Mistake{"index_outside",
+                R"({"type": "indexed", "items": ["Menu"], "pick": 1})",
+                {kAt + R"(/pick: index 1 is outside "items", which holds 1 entry)"}},
+        Mistake{"index_into_nothing",
+                R"({"type": "indexed"})",
+                {kAt + R"(/pick: index 0 is outside "items", which holds 0 entries)"}},
+        Mistake{
+            "indexes_outside",
+            R"({"type": "indexed", "items": ["Menu", null, "Menu"], "pick": 2, "picks": [0, -1, 3]})",
+            {kAt + R"(/picks/1: index -1 is outside "items", which holds 3 entries)",
+             kAt + R"(/picks/2: index 3 is outside "items", which holds 3 entries)"}},
+        Mistake{"loader_problem",
+                R"({"type": "named", "scene": "kuis", "sceen": "utama"})",
+                {kAt + R"(/sceen: unknown field "sceen" of "named"; did you mean "scene"?)"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(LintTest, AnObjectThatAComponentLooksUpMustBeInSomeScene) {
+  const LintRun run = lint({{"utama.json", menu_with(R"({"type": "seeker"})")}});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_THAT(
+      run.lines,
+      ElementsAre(kAt +
+                  R"(: "seeker" looks up an object named "sound flip", which no scene holds)"));
+}
+
+TEST_F(LintTest, FilesTheLoaderRefusesAreReportedInFileOrder) {
+  const LintRun run = lint({{"a.json", "{\"scene\": \"a\",\n \"objects\": [}"},
+                            {"b.json", kQuiz},
+                            {"c.json", kQuiz},
+                            {"d.json", menu_with(R"({"type": "sample", "probe": "Menu"})")}});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_THAT(
+      run.lines,
+      ElementsAre(HasSubstr("a.json: not JSON at line 2, column 14: "),
+                  HasSubstr(R"(c.json: /scene: the scene "kuis" is in )"),
+                  R"(d.json: /objects/0/components/0/probe: "Menu" has no "probe" component)"));
+}
+
+TEST_F(LintTest, AFolderThatCannotBeReadIsReported) {
+  std::ostringstream out;
+  EXPECT_EQ(run_lint(engine, folder.path() / "tidak ada", out), 1);
+  EXPECT_THAT(out.str(), HasSubstr("tidak ada: the folder cannot be read"));
+}
+
+}  // namespace
+}  // namespace antariksa

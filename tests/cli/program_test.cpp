@@ -1,0 +1,179 @@
+#include "cli/program.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/scene_fixtures.hpp"
+
+namespace antariksa {
+namespace {
+
+namespace fs = std::filesystem;
+using samples::SceneFolderFixture;
+
+struct Ran {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+Ran run(const std::vector<std::string>& arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = run_program(arguments, out, err);
+  return {code, out.str(), err.str()};
+}
+
+// A course of two scenes: "loading" pauses half a second and opens "main".
+class ProgramTest : public ::testing::Test {
+ protected:
+  ProgramTest() {
+    scenes_.write("loading.json", R"({"scene": "loading", "objects": [
+      {"name": "loading", "components": [{"type": "loading", "load": "main", "jeda": 0.5}]}]})");
+    scenes_.write("main.json", R"({"scene": "main", "objects": [{"name": "Menu"}]})");
+    // The user's own data folder, where nothing but the course run may write.
+    const char* previous = ::getenv("XDG_DATA_HOME");
+    if (previous) previous_data_home_ = previous;
+    ::setenv("XDG_DATA_HOME", user_data_.path().c_str(), 1);
+  }
+  ~ProgramTest() override {
+    if (previous_data_home_) {
+      ::setenv("XDG_DATA_HOME", previous_data_home_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_DATA_HOME");
+    }
+  }
+
+  Ran play(const std::string& script, std::vector<std::string> extra = {}) {
+    std::vector<std::string> arguments = {"play", files_.write("t.play", script), "--scenes",
+                                          scenes_.path().string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return run(arguments);
+  }
+  bool user_data_touched() const { return !fs::is_empty(user_data_.path()); }
+
+  SceneFolderFixture scenes_;
+  SceneFolderFixture files_;
+  SceneFolderFixture user_data_;
+  std::optional<std::string> previous_data_home_;
+};
+
+TEST(Program, EachCommandHasHelp) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--help"}, {"play", "--help"}, {"lint", "-h"}}) {
+    const Ran ran = run(arguments);
+    EXPECT_EQ(ran.code, 0) << arguments[0];
+    EXPECT_TRUE(ran.out.starts_with("usage: antariksa " +
+                                    (arguments.size() > 1 ? arguments[0] : std::string("["))))
+        << ran.out;
+  }
+}
+
+struct Misuse {
+  std::vector<std::string> arguments;
+  std::string err;
+};
+void PrintTo(const Misuse& misuse, std::ostream* out) {
+  for (const std::string& word : misuse.arguments) *out << word << ' ';
+}
+
+class Misuses : public ::testing::TestWithParam<Misuse> {};
+
+TEST_P(Misuses, AreRefusedInPlainWords) {
+  const Ran ran = run(GetParam().arguments);
+  EXPECT_EQ(ran.code, 2);
+  EXPECT_EQ(ran.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, Misuses,
+    ::testing::Values(
+        Misuse{{"fly"},
+               "antariksa: unknown command \"fly\"; the commands are play and lint\n"
+               "see antariksa --help\n"},
+        Misuse{{"--seconds"}, "antariksa: --seconds needs a value\nsee antariksa --help\n"},
+        Misuse{{"--seconds", "-1"},
+               "antariksa: --seconds needs a number above 0, not \"-1\"\nsee antariksa --help\n"},
+        Misuse{{"play"}, "antariksa play: missing the script to play\nsee antariksa play --help\n"},
+        Misuse{{"play", "a.play", "b.play"},
+               "antariksa play: unexpected \"b.play\"\nsee antariksa play --help\n"},
+        Misuse{{"play", "a.play", "--speed", "2"},
+               "antariksa play: unknown option --speed\nsee antariksa play --help\n"},
+        Misuse{{"play", "a.play", "--dt=fast"},
+               "antariksa play: --dt needs a number above 0, not \"fast\"\n"
+               "see antariksa play --help\n"},
+        Misuse{{"play", "/no/such.play"}, "antariksa play: there is no file /no/such.play\n"},
+        Misuse{{"play", "a.play", "--scenes", "/no/scenes"},
+               "antariksa play: there is no scene folder /no/scenes\n"},
+        Misuse{{"lint", "/no/scenes"}, "antariksa lint: there is no scene folder /no/scenes\n"}));
+
+TEST_F(ProgramTest, PlayExitsWithWhatTheScriptFound) {
+  const Ran passed = play("wait 0.6\nexpect scene main\n");
+  EXPECT_EQ(passed.code, 0) << passed.err;
+  EXPECT_EQ(passed.out, files_.path().string() + "/t.play: passed, 1 expects\n");
+
+  const Ran failed = play("expect scene main\nexpect scene loading\n");
+  EXPECT_EQ(failed.code, 1);
+  EXPECT_EQ(failed.err,
+            files_.path().string() + "/t.play:1: expected scene \"main\", found \"loading\"\n");
+
+  const Ran refused = play("frames 1\nfrmaes 2\n");
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_EQ(refused.err, files_.path().string() +
+                             "/t.play:2: unknown command \"frmaes\"; did you mean \"frames\"?\n");
+}
+
+TEST_F(ProgramTest, PlayRefusesACourseWithABadSceneFile) {
+  scenes_.write("broken.json", R"({"scene": "broken", "objects": [{"name": 3}]})");
+  const Ran ran = play("expect scene loading\n");
+  EXPECT_EQ(ran.code, 2);
+  EXPECT_NE(ran.err.find("broken.json: /objects/0/name: "), std::string::npos) << ran.err;
+}
+
+TEST_F(ProgramTest, APlaythroughKeepsItsPreferencesToItself) {
+  const Ran ran = play("prefs set skor int 900\nwait 0.6\n");
+  EXPECT_EQ(ran.code, 0) << ran.err;
+  EXPECT_FALSE(user_data_touched());
+}
+
+TEST_F(ProgramTest, APlaythroughStartsFromAndWritesTheGivenPreferenceFile) {
+  const std::string prefs = (files_.path() / "prefs.json").string();
+  EXPECT_EQ(play("prefs set skor int 900\nframes 1\n", {"--prefs", prefs}).code, 0);
+  const Ran again = play("expect pref skor int 900\n", {"--prefs", prefs});
+  EXPECT_EQ(again.code, 0) << again.err;
+}
+
+TEST_F(ProgramTest, TheCourseRunPrintsWhereItEndedAndWhatItStored) {
+  const std::string prefs = (files_.path() / "prefs.json").string();
+  const Ran ran = run({"--scenes", scenes_.path().string(), "--prefs", prefs, "--seconds", "1"});
+  EXPECT_EQ(ran.code, 0) << ran.err;
+  EXPECT_TRUE(ran.out.starts_with("scene \"main\"\n")) << ran.out;
+  EXPECT_NE(ran.out.find("pref \"volumeefek\" float 0.7\n"), std::string::npos) << ran.out;
+  EXPECT_TRUE(fs::exists(prefs));
+}
+
+TEST_F(ProgramTest, TheCourseRunIsBoundedInTime) {
+  const std::string prefs = (files_.path() / "prefs.json").string();
+  const Ran ran = run({"--scenes", scenes_.path().string(), "--prefs", prefs, "--seconds", "0.4"});
+  EXPECT_TRUE(ran.out.starts_with("scene \"loading\"\n")) << ran.out;
+}
+
+TEST_F(ProgramTest, TheCourseNeedsAStartUpScene) {
+  fs::remove(scenes_.path() / "loading.json");
+  const Ran ran = run(
+      {"--scenes", scenes_.path().string(), "--prefs", (files_.path() / "prefs.json").string()});
+  EXPECT_EQ(ran.code, 2);
+  EXPECT_NE(ran.err.find("antariksa: the course in " + scenes_.path().string() +
+                         " has no usable start-up scene \"loading\"\n"),
+            std::string::npos)
+      << ran.err;
+}
+
+}  // namespace
+}  // namespace antariksa
