@@ -23,7 +23,9 @@ class RecordingBrowser : public Browser {
 };
 
 // Starts the desktop's opener with the address as its single argument, never through a
-// shell, so that no character of the address is interpreted.
+// shell, so that no character of the address is interpreted, and without waiting for it.
+// An empty address, or one starting with '-' (the opener would read it as an option), is
+// recorded but not opened.
 class SystemBrowser : public RecordingBrowser {
  public:
   void open(const std::string& url) override;

@@ -34,7 +34,9 @@ class Component : public Tracked {
   bool started() const { return started_; }
 
   // Runs the routine at once up to its first wait. It belongs to this component: switching
-  // the object off or destroying it ends the routine without running its remaining steps.
+  // the object off or destroying it ends the routine without running its remaining steps
+  // (the step under way when that happens runs to its next wait). Refused, and reported,
+  // unless the object is active in hierarchy; `awake` may start one.
   void start_routine(Routine routine);
   void stop_routines();
 

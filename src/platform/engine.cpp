@@ -64,11 +64,23 @@ Object& Engine::create(std::string name, Object* parent) {
 
 Object& Engine::attach(std::unique_ptr<Object> object, Object* parent) {
   Object& attached = *object;
+  if (attached.destroyed_) {
+    // A detached object destroyed by its owner: released with this frame's, never attached.
+    report("cannot attach the destroyed object \"" + attached.name_ + "\"");
+    destroyed_.push_back(std::move(object));
+    return attached;
+  }
   attached.parent_ = parent;
   if (parent) {
     parent->children_.push_back(std::move(object));
   } else {
     scene_roots_.push_back(std::move(object));
+  }
+  if (parent && parent->destroyed_) {
+    // Added by a handler to an object on its way out: it goes with that object, unseen.
+    mark_destroyed(attached);
+    expire_subtree(attached);
+    return attached;
   }
   if (!parent || parent->in_world_) {
     enter_world(attached);
@@ -112,6 +124,7 @@ std::unique_ptr<Object> Engine::take_out(Object& object) {
   auto& siblings = siblings_of(object);
   auto found = std::find_if(siblings.begin(), siblings.end(),
                             [&](const auto& sibling) { return sibling.get() == &object; });
+  if (found == siblings.end()) return nullptr;
   std::unique_ptr<Object> taken = std::move(*found);
   siblings.erase(found);
   return taken;
@@ -119,6 +132,10 @@ std::unique_ptr<Object> Engine::take_out(Object& object) {
 
 void Engine::reparent(Object& object, Object* parent) {
   if (object.parent_ == parent || object.destroyed_) return;
+  if (parent && parent->destroyed_) {
+    report("cannot move \"" + object.path() + "\" under a destroyed object");
+    return;
+  }
   for (const Object* above = parent; above; above = above->parent_) {
     if (above == &object) {
       report("cannot move \"" + object.path() + "\" under its own descendant");
@@ -130,14 +147,23 @@ void Engine::reparent(Object& object, Object* parent) {
     report("cannot move \"" + object.path() + "\" between the scene and an unattached object");
     return;
   }
-  const bool was_active = object.active_in_hierarchy();
   std::unique_ptr<Object> moved = take_out(object);
+  if (!moved) {
+    report("cannot move the detached object \"" + object.path() + "\"; attach it instead");
+    return;
+  }
   object.parent_ = parent;
   (parent ? parent->children_ : scene_roots_).push_back(std::move(moved));
+  if (!object.in_world_) return;
   tree_changed();
-  const bool is_active = object.active_in_hierarchy();
-  if (!was_active && is_active) enable_walk(object);
-  if (was_active && !is_active) disable_walk(object);
+  // Not "was active, is not": a walk under way may not have reached the object yet (active
+  // in hierarchy, never told) or may have passed it by (inactive, still enabled). The walks
+  // are idempotent, so one over the moved subtree settles it either way.
+  if (object.active_in_hierarchy()) {
+    enable_walk(object);
+  } else {
+    disable_walk(object);
+  }
 }
 
 void Engine::mark_destroyed(Object& object) {
@@ -145,41 +171,51 @@ void Engine::mark_destroyed(Object& object) {
   for (const auto& child : object.children_) mark_destroyed(*child);
 }
 
+void Engine::expire_subtree(Object& object) {
+  for (const auto& component : object.components_) {
+    component->destroyed_ = true;
+    stop_routines(*component);
+    component->expire();
+  }
+  object.expire();
+  for (const auto& child : object.children_) expire_subtree(*child);
+}
+
 void Engine::destroy(Object& object) {
   if (object.destroyed_) return;
-  const bool was_active = object.active_in_hierarchy();
   mark_destroyed(object);
-  if (was_active) disable_walk(object);
+  // Always, not only when it was active: a disable walk under way (a handler destroying the
+  // object it is being switched off with) may not have told every component yet, and each
+  // must hear on_disable before on_destroy.
+  disable_walk(object);
+  // Gathered after the walk, so that whatever its handlers added is included.
   std::vector<Ref<Component>> awoken;
-  std::vector<Object*> subtree{&object};
-  for (size_t i = 0; i < subtree.size(); ++i) {
-    for (const auto& child : subtree[i]->children_) subtree.push_back(child.get());
-  }
-  for (Object* o : subtree) {
-    for (const auto& component : o->components_) {
+  auto gather = [&awoken](auto& self, const Object& o) -> void {
+    for (const auto& component : o.components_) {
       if (component->awoken_ && !component->destroyed_) awoken.emplace_back(component.get());
     }
-  }
-  for (auto& component : awoken) {
-    if (!component) continue;
+    for (const auto& child : o.children_) self(self, *child);
+  };
+  gather(gather, object);
+  for (const auto& component : awoken) {
+    // A handler may have destroyed an ancestor meanwhile, which has told this one already.
+    if (!component || component->destroyed_) continue;
     component->destroyed_ = true;
     component->on_destroy();
   }
-  for (Object* o : subtree) {
-    for (const auto& component : o->components_) {
-      component->destroyed_ = true;
-      component->expire();
-    }
-    o->expire();
-  }
+  expire_subtree(object);
   if (object.in_world_) leave_world(object);
-  // A handler above may already have moved it; take it out of wherever it is now.
-  destroyed_.push_back(take_out(object));
   tree_changed();
+  // A handler may have destroyed an ancestor meanwhile; take it out of wherever it is now.
+  if (auto taken = take_out(object)) destroyed_.push_back(std::move(taken));
 }
 
 void Engine::purge_destroyed() {
-  std::erase_if(awaiting_start_, [](Component* c) { return c->destroyed_; });
+  if (destroyed_.empty()) return;
+  // Objects that reached a destroyed subtree late (added by a handler) are caught here too.
+  for (const auto& root : destroyed_) expire_subtree(*root);
+  std::erase_if(awaiting_start_, [](const Component* c) { return c->destroyed_; });
+  std::erase_if(routines_, [](const RunningRoutine& entry) { return !entry.handle; });
   destroyed_.clear();
 }
 
@@ -347,12 +383,18 @@ void Engine::enable_walk(Object& object) {
 }
 
 void Engine::disable_walk(Object& object) {
-  const Ref<Object> alive(&object);
+  // A destroyed object's memory lasts until the end of the frame, so no handler here can
+  // pull it away; a destroyed child reads empty in the snapshot and has been told already.
   for (size_t i = 0; i < object.components_.size(); ++i) {
     // Switched on again by a handler: that walk has told the components already.
     if (object.active_in_hierarchy()) return;
     Component& component = *object.components_[i];
-    if (component.enabled_) disable_component(component);
+    if (component.enabled_) {
+      disable_component(component);
+    } else {
+      // One that a walk had not reached yet may have had a routine started on it.
+      stop_routines(component);
+    }
   }
   for (const auto& child : snapshot(object.children_)) {
     if (object.active_in_hierarchy()) return;
@@ -361,14 +403,18 @@ void Engine::disable_walk(Object& object) {
 }
 
 void Engine::enable_component(Component& component) {
-  if (component.destroyed_) return;
+  if (component.destroyed_ || component.enabled_) return;
   if (!component.awoken_) {
     component.awoken_ = true;
     component.awake();
-    if (component.destroyed_ || !component.object_->active_in_hierarchy()) return;
+    // awake may have switched the object off or destroyed it (that walk has ended anything
+    // it started), or switched it off and on again, whose walk has enabled this one already.
+    if (component.destroyed_ || component.enabled_ || !component.object_->active_in_hierarchy()) {
+      return;
+    }
   }
   component.enabled_ = true;
-  tree_changed();
+  lists_changed();
   if (!component.started_ && !component.awaiting_start_) {
     component.awaiting_start_ = true;
     awaiting_start_.push_back(&component);
@@ -378,7 +424,7 @@ void Engine::enable_component(Component& component) {
 
 void Engine::disable_component(Component& component) {
   component.enabled_ = false;
-  tree_changed();
+  lists_changed();
   stop_routines(component);
   component.on_disable();
 }
@@ -388,7 +434,10 @@ void Engine::disable_component(Component& component) {
 
 void Engine::start_routine(Component& owner, Routine routine) {
   Routine::handle handle = routine.release();
-  if (!owner.enabled_) {
+  if (!handle) return;
+  // Active in hierarchy rather than enabled, so that `awake` may start one too; a walk that
+  // switches the object off ends it whether or not the component was enabled yet.
+  if (owner.destroyed_ || !owner.object().active_in_hierarchy()) {
     report("a routine of an inactive component on \"" + owner.object().path() + "\" was not started");
     handle.destroy();
     return;
@@ -456,10 +505,7 @@ void Engine::load_scene(std::string name) {
   scene_requested_ = true;
 }
 
-bool Engine::open_scene(const std::string& name) {
-  build_scene(name);
-  return scene_name_ == name;
-}
+bool Engine::open_scene(const std::string& name) { return build_scene(name); }
 
 void Engine::perform_scene_load() {
   if (!scene_requested_) return;
@@ -467,25 +513,34 @@ void Engine::perform_scene_load() {
   build_scene(pending_scene_);
 }
 
-void Engine::build_scene(const std::string& name) {
+bool Engine::is_kept(const Object& root) const {
+  return std::any_of(kept_roots_.begin(), kept_roots_.end(),
+                     [&](const auto& kept) { return kept.get() == &root; });
+}
+
+bool Engine::build_scene(const std::string& name) {
   auto found = scenes_.find(name);
   if (found == scenes_.end()) {
     report("there is no scene named \"" + name + "\"; staying in \"" + scene_name_ + "\"");
-    return;
+    return false;
   }
   // Build first, so that a scene that cannot be built leaves the current one untouched.
   SceneBuild build = found->second(*this);
   if (!build.error.empty()) {
     report("scene \"" + name + "\" was not loaded: " + build.error);
-    return;
+    return false;
   }
   for (const auto& root : snapshot(scene_roots_)) {
-    if (root) destroy(*root);
+    // A handler of an earlier root may have kept this one, or moved it under another object;
+    // it then goes (or stays) with its new place. Objects that handlers create meanwhile
+    // become roots of the new scene.
+    if (root && !root->parent_ && !is_kept(*root)) destroy(*root);
   }
   scene_name_ = name;
   for (auto& root : build.roots) {
     if (root) attach(std::move(root));
   }
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -506,6 +561,7 @@ void Engine::run_queue() {
 }
 
 void Engine::run_start_pass() {
+  // Components enabled by a start are appended and started in the same pass.
   for (size_t i = 0; i < awaiting_start_.size(); ++i) {
     Component* component = awaiting_start_[i];
     component->awaiting_start_ = false;
@@ -517,17 +573,23 @@ void Engine::run_start_pass() {
 }
 
 void Engine::run_physics() {
-  // A very long frame runs a bounded number of steps rather than stalling the next frames.
-  constexpr int kMaxStepsPerFrame = 50;
-  constexpr double kTolerance = 1e-9;
+  if (fixed_step_ <= 0) {
+    physics_accumulator_ = 0;
+    return;
+  }
+  // Frame times and the step are floats: five frames of 0.1f fall a few billionths short of
+  // ten steps of 0.05f. A millionth of a step of slack makes N frames' worth run N steps.
+  const double slack = 1e-6 * fixed_step_;
   physics_accumulator_ += clocks_.delta_time;
   int steps = 0;
-  while (fixed_step_ > 0 && physics_accumulator_ + kTolerance >= fixed_step_) {
-    physics_accumulator_ -= fixed_step_;
-    if (++steps > kMaxStepsPerFrame) {
+  while (physics_accumulator_ + slack >= fixed_step_) {
+    if (++steps > kMaxPhysicsStepsPerFrame) {
       physics_accumulator_ = 0;
       break;
     }
+    physics_accumulator_ -= fixed_step_;
+    // Components enabled by the previous step start before their first step.
+    run_start_pass();
     refresh_lists();
     {
       const Iterating guard(iterating_);
@@ -542,6 +604,7 @@ void Engine::run_physics() {
 }
 
 void Engine::step(float dt) {
+  if (!(dt > 0)) dt = 0;
   ++clocks_.frame;
   clocks_.unscaled_delta_time = dt;
   clocks_.unscaled_time += dt;
@@ -551,7 +614,13 @@ void Engine::step(float dt) {
 
   run_start_pass();
   run_physics();
-  pointer_router_.route(*this, live_hit_areas(), live_ui_rects());
+  run_start_pass();
+  {
+    // Copies: a hook may ask for the live lists again, which refills them.
+    const std::vector<HitArea*> areas = live_hit_areas();
+    const std::vector<UiRect*> elements = live_ui_rects();
+    pointer_router_.route(*this, areas, elements);
+  }
   run_queue();
   run_start_pass();
 

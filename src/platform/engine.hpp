@@ -67,8 +67,10 @@ class Engine {
   Object& create(std::string name, Object* parent = nullptr);
   // Puts a detached object (and its subtree) into the world and runs its activation walk.
   Object& attach(std::unique_ptr<Object> object, Object* parent = nullptr);
-  // Switches the object off, tells its components, and takes it out of the tree at once;
-  // its memory is released at the end of the frame.
+  // Switches the object off, tells its components (`on_disable`, then `on_destroy` for those
+  // ever created), and takes it out of the tree at once; handles to it read empty from then
+  // on, and its memory is released at the end of the frame. Safe from any handler, for any
+  // object, during any walk. A detached object stays with whoever owns it.
   void destroy(Object& object);
   // A copy of the object with its children and components; references inside the copied
   // subtree point at the copies. Components of unregistered types are left out and reported.
@@ -86,30 +88,43 @@ class Engine {
   // Scenes.
   void register_scene(std::string name, SceneBuilder builder);
   bool has_scene(std::string_view name) const;
-  // Takes effect at the end of the frame. An unknown name keeps the current scene.
+  // Takes effect at the end of the frame. An unknown name keeps the current scene and is
+  // reported on the diagnostics channel. The last request of a frame wins.
   void load_scene(std::string name);
-  // Loads at once, outside any frame: how a run begins.
+  // Loads at once, outside any frame: how a run begins. False when the scene is unknown or
+  // cannot be built (reported); the current scene then stays.
   bool open_scene(const std::string& name);
   const std::string& scene_name() const { return scene_name_; }
 
-  // The frame.
+  // The frame (DESIGN.md, "The frame"). A negative `dt` counts as 0. Besides the two passes
+  // the contract names, the start pass also runs before every further physics step and
+  // before the input is routed, so that `start` comes before any hook of a component
+  // enabled earlier in the same frame.
   void step(float dt);
   const Clocks& clocks() const { return clocks_; }
   float delta_time() const { return clocks_.delta_time; }
   double time() const { return clocks_.scaled_time; }
   double unscaled_time() const { return clocks_.unscaled_time; }
   float time_scale() const { return clocks_.time_scale; }
-  void set_time_scale(float scale) { clocks_.time_scale = scale < 0 ? 0 : scale; }
+  // Negative (or not a number) counts as 0. It persists across scene loads.
+  void set_time_scale(float scale) { clocks_.time_scale = scale > 0 ? scale : 0; }
   float fixed_step() const { return fixed_step_; }
+  // 0 or less: no physics steps at all.
   void set_fixed_step(float seconds) { fixed_step_ = seconds; }
+  // One frame runs at most this many physics steps; scaled time beyond them is dropped, so
+  // that one very long frame does not stall the frames after it.
+  static constexpr int kMaxPhysicsStepsPerFrame = 50;
   int target_frame_rate() const { return target_frame_rate_; }
   void set_target_frame_rate(int fps) { target_frame_rate_ = fps; }
   void quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
-  // Hands an action to the main thread; safe from any thread. Runs in the next frame.
+  // Hands an action to the main thread; safe from any thread. Actions run in step 5 of the
+  // next frame (or of this one, if handed over before step 5), in hand-over order; one posted
+  // while the queue runs waits for the next frame.
   void post(std::function<void()> action);
 
-  // Live elements in tree order, for input routing, overlaps and drawing.
+  // Live elements in tree order, for input routing, overlaps and drawing. While the frame
+  // walks them (physics and update steps) they stay as they were when the walk began.
   Camera* main_camera();
   const std::vector<HitArea*>& live_hit_areas();
   const std::vector<UiRect*>& live_ui_rects();
@@ -126,6 +141,8 @@ class Engine {
     bool cancelled = false;
   };
 
+  // Both walks are idempotent: they tell only the components whose state differs, so running
+  // one again over a subtree that a handler has partly switched already is always correct.
   void enable_walk(Object& object);
   void disable_walk(Object& object);
   void enable_component(Component& component);
@@ -135,7 +152,8 @@ class Engine {
   void run_queue();
   void resume_routines();
   void perform_scene_load();
-  void build_scene(const std::string& name);
+  bool build_scene(const std::string& name);
+  bool is_kept(const Object& root) const;
   void start_routine(Component& owner, Routine routine);
   void stop_routines(Component& owner);
   void enter_world(Object& object);
@@ -144,10 +162,15 @@ class Engine {
   void leave_index(Object& object);
   void reparent(Object& object, Object* parent);
   void mark_destroyed(Object& object);
+  // Marks the subtree's components destroyed, ends their routines and empties every handle.
+  void expire_subtree(Object& object);
+  // The tree's shape changed (tree order and lists); or only what is enabled (lists).
   void tree_changed() { order_dirty_ = lists_dirty_ = true; }
+  void lists_changed() { lists_dirty_ = true; }
   void refresh_order();
   void refresh_lists();
   std::vector<std::unique_ptr<Object>>& siblings_of(Object& object);
+  // Null for a detached root, which its caller owns.
   std::unique_ptr<Object> take_out(Object& object);
   void purge_destroyed();
 

@@ -59,7 +59,8 @@ Quat Quat::normalised() const {
 
 float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
-bool same_rotation(Quat a, Quat b) { return dot(a, b) > 0.999999f; }
+// q and -q are the same rotation.
+bool same_rotation(Quat a, Quat b) { return std::abs(dot(a, b)) > 0.999999f; }
 
 Quat nlerp(Quat a, Quat b, float t) {
   t = clamp01(t);

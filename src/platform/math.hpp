@@ -57,7 +57,8 @@ struct Quat {
 };
 
 float dot(Quat a, Quat b);
-// Two rotations count as the same when their dot product exceeds this.
+// Two rotations count as the same when the magnitude of their dot product is within a
+// millionth of 1 (q and -q are the same rotation).
 bool same_rotation(Quat a, Quat b);
 // Normalised linear interpolation along the shorter way; t is clamped to 0..1.
 Quat nlerp(Quat a, Quat b, float t);

@@ -31,13 +31,16 @@ bool Object::active_in_hierarchy() const {
 
 void Object::set_active(bool active) {
   if (active_ == active) return;
-  const bool was_active = active_in_hierarchy();
   active_ = active;
   if (!in_world_ || destroyed_) return;
-  engine_->tree_changed();
-  const bool is_active = active_in_hierarchy();
-  if (!was_active && is_active) engine_->enable_walk(*this);
-  if (was_active && !is_active) engine_->disable_walk(*this);
+  engine_->lists_changed();
+  // Not only when "active in hierarchy" changes: a walk under way elsewhere in the tree may
+  // have left this subtree partly told, and the walks are idempotent.
+  if (active_in_hierarchy()) {
+    engine_->enable_walk(*this);
+  } else if (!active) {
+    engine_->disable_walk(*this);
+  }
 }
 
 Object* Object::child(size_t index) const {
@@ -46,9 +49,21 @@ Object* Object::child(size_t index) const {
 
 void Object::set_parent(Object* parent) { engine_->reparent(*this, parent); }
 
+// Each ancestor scales, then rotates, then moves the point, exactly as a chain of
+// transform matrices would (so a non-uniform scale above a rotation shears, as it should).
 Vec3 Object::position() const {
-  if (!parent_) return position_;
-  return parent_->position() + parent_->rotation().rotate(position_.scaled(parent_->world_scale()));
+  Vec3 point = position_;
+  for (const Object* above = parent_; above; above = above->parent_) {
+    point = above->rotation_.rotate(point.scaled(above->scale_)) + above->position_;
+  }
+  return point;
+}
+
+Vec3 Object::inverse_transform_point(Vec3 world) const {
+  const Vec3 outer = parent_ ? parent_->inverse_transform_point(world) : world;
+  const Vec3 turned = rotation_.conjugate().rotate(outer - position_);
+  auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : value / by; };
+  return {divide(turned.x, scale_.x), divide(turned.y, scale_.y), divide(turned.z, scale_.z)};
 }
 
 Quat Object::rotation() const { return parent_ ? parent_->rotation() * rotation_ : rotation_; }
@@ -56,14 +71,7 @@ Quat Object::rotation() const { return parent_ ? parent_->rotation() * rotation_
 Vec3 Object::world_scale() const { return parent_ ? parent_->world_scale().scaled(scale_) : scale_; }
 
 void Object::set_position(Vec3 world) {
-  if (!parent_) {
-    position_ = world;
-    return;
-  }
-  const Vec3 local = parent_->rotation().conjugate().rotate(world - parent_->position());
-  const Vec3 scale = parent_->world_scale();
-  auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : value / by; };
-  position_ = {divide(local.x, scale.x), divide(local.y, scale.y), divide(local.z, scale.z)};
+  position_ = parent_ ? parent_->inverse_transform_point(world) : world;
 }
 
 void Object::set_rotation(Quat world) {
@@ -75,7 +83,7 @@ Component& Object::add(std::unique_ptr<Component> component) {
   added.object_ = this;
   added.type_ = engine_->registry().find(std::type_index(typeid(added)));
   components_.push_back(std::move(component));
-  engine_->tree_changed();
+  engine_->lists_changed();
   if (active_in_hierarchy()) engine_->enable_component(added);
   return added;
 }

@@ -48,12 +48,17 @@ class Object : public Tracked {
   void set_local_position(Vec3 position) { position_ = position; }
   void set_local_rotation(Quat rotation) { rotation_ = rotation; }
   void set_local_scale(Vec3 scale) { scale_ = scale; }
+  // World values, through every parent's position, rotation and scale.
   Vec3 position() const;
   Quat rotation() const;
   // The product of the scales down the parent chain.
   Vec3 world_scale() const;
+  // Keep the world value: the local one is derived from the parents (a zero parent scale
+  // gives 0 on that axis).
   void set_position(Vec3 world);
   void set_rotation(Quat world);
+  // A world point in this object's local space, where its children's local positions live.
+  Vec3 inverse_transform_point(Vec3 world) const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   template <class T>
@@ -67,7 +72,8 @@ class Object : public Tracked {
   T& add(Args&&... args) {
     return static_cast<T&>(add(std::make_unique<T>(std::forward<Args>(args)...)));
   }
-  // Calls `hook` on every enabled component in order, stopping if the object is destroyed.
+  // Calls `hook` on every enabled component in order, stopping if the object is destroyed;
+  // one that a handler switches off before its turn is skipped.
   template <class Hook>
   void send(const Hook& hook) {
     const Ref<Object> alive(this);

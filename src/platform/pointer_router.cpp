@@ -9,12 +9,22 @@ namespace antariksa {
 
 namespace {
 
+// The area's own depth: its object's, moved by its offset.
+float depth_of(const HitArea& area) {
+  return area.object().position().z + area.offset.z * area.object().world_scale().z;
+}
+
 // Nearest to the camera (smallest z), then last in tree order.
 Object* area_under(const std::vector<HitArea*>& areas, Vec2 point) {
   HitArea* top = nullptr;
+  float top_depth = 0;
   for (HitArea* area : areas) {
-    if (!area->contains(point)) continue;
-    if (!top || area->object().position().z <= top->object().position().z) top = area;
+    if (!area->live() || !area->contains(point)) continue;
+    const float depth = depth_of(*area);
+    if (!top || depth <= top_depth) {
+      top = area;
+      top_depth = depth;
+    }
   }
   return top ? &top->object() : nullptr;
 }
@@ -23,7 +33,7 @@ Object* area_under(const std::vector<HitArea*>& areas, Vec2 point) {
 Object* element_under(const std::vector<UiRect*>& elements, Vec2 point) {
   UiRect* top = nullptr;
   for (UiRect* element : elements) {
-    if (element->raycast && element->contains(point)) top = element;
+    if (element->enabled() && element->raycast && element->contains(point)) top = element;
   }
   return top ? &top->object() : nullptr;
 }
@@ -37,6 +47,7 @@ void PointerRouter::route(Engine& engine, const std::vector<HitArea*>& areas,
   const Camera* camera = engine.main_camera();
   const Vec2 point = camera ? camera->screen_to_world(input.pointer()) : input.pointer();
 
+  // Both targets are chosen before any hook runs, since hooks may change the tree.
   const Ref<Object> over_area(area_under(areas, point));
   const Ref<Object> over_element(element_under(elements, point));
 

@@ -1,4 +1,16 @@
 // Routes this frame's pointer to hit areas and, independently, to interface elements.
+//
+// Hit areas: the topmost live area under the pointer (nearest to the camera, i.e. the
+// smallest world z, then the last in tree order) is the one pointed at. Its object hears
+// pointer_enter when it becomes the one pointed at and pointer_exit when it stops, held or
+// not. A press goes to the one pointed at in the press frame: pointer_down then,
+// pointer_drag in every later frame while the button is held (wherever the pointer is) and
+// pointer_up in the release frame.
+// Interface elements: the last in tree order under the pointer that takes raycasts gets
+// ui_pointer_down; the same element gets ui_pointer_up at the release, then ui_click if it
+// is still the element under the pointer.
+// Each hook goes to every enabled component of the object, in order. A destroyed object
+// hears nothing further; a deactivated one hears nothing while it is off.
 #pragma once
 
 #include <vector>

@@ -4,6 +4,7 @@
 //   ... start_routine(pause_then_load());
 #pragma once
 
+#include <algorithm>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -55,7 +56,12 @@ struct Wait {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::handle h) const noexcept {
     auto& promise = h.promise();
-    promise.resume_at = promise.clocks->scaled_time + seconds;
+    // Frame times and waits are floats: three frames of 0.1f fall a few billionths short of
+    // 0.3f. A microsecond (per second of waiting) of slack lets a wait of N frames end on
+    // frame N, and is far below any frame's length.
+    const double wanted = seconds;
+    const double slack = 1e-6 * std::max(1.0, wanted);
+    promise.resume_at = promise.clocks->scaled_time + wanted - slack;
     promise.suspended_in_frame = promise.clocks->frame;
   }
   void await_resume() const noexcept {}
@@ -66,10 +72,8 @@ inline Wait wait(float seconds) { return Wait{seconds}; }
 // Whether a suspended routine may go on in the current frame.
 inline bool routine_ready(const Routine::promise_type& promise) {
   const Clocks& clocks = *promise.clocks;
-  // Summed frame times drift by a few ulps; a wait of exactly N frames must end on frame N.
-  constexpr double kTolerance = 1e-9;
   return clocks.frame > promise.suspended_in_frame && clocks.time_scale != 0.0f &&
-         clocks.scaled_time + kTolerance >= promise.resume_at;
+         clocks.scaled_time >= promise.resume_at;
 }
 
 }  // namespace antariksa
