@@ -572,6 +572,19 @@ void Engine::run_start_pass() {
   awaiting_start_.clear();
 }
 
+// The frame's hot loop: a flat walk of the components live when it began. Components that a
+// hook switches off or destroys are skipped; ones it switches on wait for the next frame.
+template <class Hook>
+void Engine::for_each_started(const Hook& hook) {
+  refresh_lists();
+  const Iterating guard(iterating_);
+  const size_t count = live_components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = live_components_[i];
+    if (component->enabled_ && component->started_) hook(*component);
+  }
+}
+
 void Engine::run_physics() {
   if (fixed_step_ <= 0) {
     physics_accumulator_ = 0;
@@ -590,15 +603,7 @@ void Engine::run_physics() {
     physics_accumulator_ -= fixed_step_;
     // Components enabled by the previous step start before their first step.
     run_start_pass();
-    refresh_lists();
-    {
-      const Iterating guard(iterating_);
-      const size_t count = live_components_.size();
-      for (size_t i = 0; i < count; ++i) {
-        Component* component = live_components_[i];
-        if (component->enabled_ && component->started_) component->fixed_update();
-      }
-    }
+    for_each_started([](Component& component) { component.fixed_update(); });
     overlap_pass_.run(live_hit_areas());
   }
 }
@@ -624,15 +629,7 @@ void Engine::step(float dt) {
   run_queue();
   run_start_pass();
 
-  refresh_lists();
-  {
-    const Iterating guard(iterating_);
-    const size_t count = live_components_.size();
-    for (size_t i = 0; i < count; ++i) {
-      Component* component = live_components_[i];
-      if (component->enabled_ && component->started_) component->update();
-    }
-  }
+  for_each_started([](Component& component) { component.update(); });
 
   resume_routines();
   perform_scene_load();

@@ -148,6 +148,8 @@ class Engine {
   void enable_component(Component& component);
   void disable_component(Component& component);
   void run_start_pass();
+  template <class Hook>
+  void for_each_started(const Hook& hook);
   void run_physics();
   void run_queue();
   void resume_routines();
