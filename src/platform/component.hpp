@@ -64,6 +64,7 @@ class Component : public Tracked {
  private:
   friend class Engine;
   friend class Object;
+  friend class Registry;
 
   Object* object_ = nullptr;
   const TypeInfo* type_ = nullptr;

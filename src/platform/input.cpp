@@ -14,7 +14,9 @@ float Input::axis(std::string_view name) const {
 }
 
 void Input::begin_frame() {
-  delta_ = next_position_ - position_;
+  // The first position reported is where the pointer is, not a jump from the origin.
+  delta_ = pointer_known_ ? next_position_ - position_ : Vec2{};
+  pointer_known_ = pointer_reported_;
   position_ = next_position_;
   was_held_ = held_;
   held_ = next_held_;

@@ -16,7 +16,10 @@ struct Touch {
 class Input {
  public:
   // Reported before a frame; the engine derives this frame's changes when the frame begins.
-  void set_pointer(Vec2 position) { next_position_ = position; }
+  void set_pointer(Vec2 position) {
+    next_position_ = position;
+    pointer_reported_ = true;
+  }
   void set_button(bool held) { next_held_ = held; }
   void set_touches(std::vector<Vec2> positions) { next_touches_ = std::move(positions); }
 
@@ -40,6 +43,7 @@ class Input {
  private:
   Vec2 next_position_, position_, delta_;
   bool next_held_ = false, held_ = false, was_held_ = false;
+  bool pointer_reported_ = false, pointer_known_ = false;
   std::vector<Vec2> next_touches_;
   std::vector<Touch> touches_;
 };

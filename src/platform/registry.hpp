@@ -442,7 +442,11 @@ class Registry {
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->type = typeid(T);
-    info->make = [] { return std::make_unique<T>(); };
+    info->make = [made_as = info.get()]() -> std::unique_ptr<Component> {
+      auto component = std::make_unique<T>();
+      component->type_ = made_as;
+      return component;
+    };
     TypeBuilder<T> builder(*info, *this);
     T::describe(builder);
     detail::validate(*info);

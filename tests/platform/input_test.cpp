@@ -43,6 +43,20 @@ TEST(InputTest, PointerMotionIsTheChangeSinceThePreviousFrame) {
   EXPECT_EQ(input.pointer_delta(), (Vec2{0, 0}));
 }
 
+// A backend reports the pointer where it first finds it: that is no motion.
+TEST(InputTest, TheFirstReportedPositionIsNoMotion) {
+  Input input;
+  input.begin_frame();
+  input.set_pointer({400, 300});
+  input.begin_frame();
+  EXPECT_EQ(input.pointer(), (Vec2{400, 300}));
+  EXPECT_EQ(input.axis("Mouse X"), 0.0f);
+  EXPECT_EQ(input.axis("Mouse Y"), 0.0f);
+  input.set_pointer({410, 300});
+  input.begin_frame();
+  EXPECT_FLOAT_EQ(input.axis("Mouse X"), 1.0f);
+}
+
 TEST(InputTest, ReportsBetweenFramesCountOnlyWhenTheNextFrameBegins) {
   Input input;
   input.set_pointer({10, 10});
@@ -57,6 +71,7 @@ TEST(InputTest, ReportsBetweenFramesCountOnlyWhenTheNextFrameBegins) {
 
 TEST(InputTest, MouseAxesArePixelMotionTimesTheSensitivity) {
   Input input;
+  input.set_pointer({0, 0});
   input.begin_frame();
   input.set_pointer({20, -30});
   input.begin_frame();
@@ -110,11 +125,12 @@ TEST(InputTest, EachEngineFrameBeginsWithThatFramesInput) {
   engine.input().set_pointer({5, 5});
   engine.step(0.01f);
   EXPECT_TRUE(engine.input().button_down());
-  EXPECT_EQ(engine.input().pointer_delta(), (Vec2{5, 5}));
+  EXPECT_EQ(engine.input().pointer(), (Vec2{5, 5}));
+  engine.input().set_pointer({8, 9});
   engine.step(0.01f);
   EXPECT_FALSE(engine.input().button_down());
   EXPECT_TRUE(engine.input().button_held());
-  EXPECT_EQ(engine.input().pointer_delta(), (Vec2{0, 0}));
+  EXPECT_EQ(engine.input().pointer_delta(), (Vec2{3, 4}));
 }
 
 }  // namespace
