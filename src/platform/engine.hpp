@@ -128,6 +128,8 @@ class Engine {
   Camera* main_camera();
   const std::vector<HitArea*>& live_hit_areas();
   const std::vector<UiRect*>& live_ui_rects();
+  // The interface element that took the press being held, if any.
+  Object* pressed_element() const { return pointer_router_.pressed_element(); }
   // Every enabled component in tree order.
   const std::vector<Component*>& live_components();
 

@@ -29,6 +29,8 @@ class PointerRouter {
   // `areas` and `elements` are the live ones in tree order.
   void route(Engine& engine, const std::vector<HitArea*>& areas,
              const std::vector<UiRect*>& elements);
+  // The interface element that took the press being held, if it still exists.
+  Object* pressed_element() const { return pressed_element_.get(); }
 
  private:
   Ref<Object> pressed_area_;  // got pointer_down, gets pointer_drag and pointer_up

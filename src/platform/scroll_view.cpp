@@ -126,15 +126,7 @@ void ScrollView::start() {
 }
 
 bool ScrollView::pressed_inside() const {
-  const Camera* camera = engine().main_camera();
-  const Vec2 pointer = engine().input().pointer();
-  const Vec2 point = camera ? camera->screen_to_world(pointer) : pointer;
-  // The element the press goes to: the last one in tree order under the pointer.
-  const UiRect* pressed = nullptr;
-  for (const UiRect* rect : engine().live_ui_rects()) {
-    if (rect->raycast && rect->contains(point)) pressed = rect;
-  }
-  for (const Object* o = pressed ? &pressed->object() : nullptr; o; o = o->parent()) {
+  for (const Object* o = engine().pressed_element(); o; o = o->parent()) {
     if (o == &object()) return true;
   }
   return false;
