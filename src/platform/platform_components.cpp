@@ -30,7 +30,6 @@ void register_platform_components(Registry& registry) {
   registry.add<InputField>("input_field");
   registry.add<AdvancedInputField>("advanced_input_field");
   registry.add<UiEvents>("ui_events");
-  // Before the scroll view, whose scrollbar fields name this type.
   registry.add<Scrollbar>("scrollbar");
   registry.add<ScrollView>("scroll_view");
   registry.add<Animator>("animator");
