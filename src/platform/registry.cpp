@@ -111,22 +111,6 @@ std::string in_quotes(const std::string& text) { return "\"" + text + "\""; }
 
 namespace detail {
 
-std::string kind_name(FieldKind kind) {
-  switch (kind) {
-    case FieldKind::Bool: return "bool";
-    case FieldKind::Int: return "int";
-    case FieldKind::Float: return "float";
-    case FieldKind::String: return "string";
-    case FieldKind::Colour: return "colour";
-    case FieldKind::Vec3: return "vector";
-    case FieldKind::Enum: return "enum";
-    case FieldKind::Object: return "object";
-    case FieldKind::Component: return "component";
-    case FieldKind::Call: return "call";
-  }
-  return "?";
-}
-
 namespace {
 
 // A value as a message shows it: short, and without walking into lists and objects.

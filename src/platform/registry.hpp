@@ -139,7 +139,6 @@ struct is_vector<std::vector<T, A>> : std::true_type {
   using element = T;
 };
 
-std::string kind_name(FieldKind kind);
 [[noreturn]] void wrong_type(const json& value, std::string_view wanted);
 // The text of a reference; false for null, which leaves the reference empty.
 bool reference_text(const json& in, std::string& text);
