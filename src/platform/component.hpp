@@ -29,8 +29,8 @@ class Component : public Tracked {
   Engine& engine() const;
   // The registered type this component was made as; null for unregistered types.
   const TypeInfo* type() const { return type_; }
-  // Enabled: its object is active in hierarchy and it has been told so.
-  bool enabled() const { return enabled_; }
+  // Its object is active in hierarchy and it has been told so (on_enable ran).
+  bool active() const { return enabled_; }
   bool started() const { return started_; }
 
   // Runs the routine at once up to its first wait. It belongs to this component: switching

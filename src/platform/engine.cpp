@@ -361,7 +361,7 @@ const std::vector<UiRect*>& Engine::live_ui_rects() {
 Camera* Engine::main_camera() {
   refresh_lists();
   for (Camera* camera : cameras_) {
-    if (camera->enabled() && camera->main) return camera;
+    if (camera->active() && camera->main) return camera;
   }
   return nullptr;
 }

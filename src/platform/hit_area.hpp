@@ -15,7 +15,7 @@ class HitArea : public Component {
   Vec3 offset;  // from the object's position, scaled by its world scale
 
   // Enabled and on an object that is active in hierarchy.
-  bool live() const { return enabled && this->Component::enabled(); }
+  bool live() const { return enabled && active(); }
   Vec2 centre() const;
   virtual Bounds bounds() const = 0;
   virtual bool contains(Vec2 world_point) const = 0;

@@ -79,7 +79,7 @@ class Object : public Tracked {
     const Ref<Object> alive(this);
     for (size_t i = 0; alive && i < components_.size(); ++i) {
       Component& component = *components_[i];
-      if (component.enabled()) hook(component);
+      if (component.active()) hook(component);
     }
   }
   // Adds the component last; it is created and enabled at once when the object is active.

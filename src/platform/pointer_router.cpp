@@ -33,7 +33,7 @@ Object* area_under(const std::vector<HitArea*>& areas, Vec2 point) {
 Object* element_under(const std::vector<UiRect*>& elements, Vec2 point) {
   UiRect* top = nullptr;
   for (UiRect* element : elements) {
-    if (element->enabled() && element->raycast && element->contains(point)) top = element;
+    if (element->active() && element->raycast && element->contains(point)) top = element;
   }
   return top ? &top->object() : nullptr;
 }

@@ -67,7 +67,7 @@ class ActivationTest : public ::testing::Test {
     auto check = [](auto& self, const std::vector<std::unique_ptr<Object>>& level) -> void {
       for (const auto& object : level) {
         for (const auto& component : object->components()) {
-          EXPECT_EQ(component->enabled(), object->active_in_hierarchy()) << object->path();
+          EXPECT_EQ(component->active(), object->active_in_hierarchy()) << object->path();
         }
         self(self, object->children());
       }
@@ -223,7 +223,7 @@ TEST_F(ActivationTest, AnObjectMovedBeforeTheWalkReachesItIsStillCreated) {
   recorder(*a1_).when_enabled = [this](Recorder&) { b_->set_parent(a_); };
   p_->set_active(true);
   EXPECT_EQ(b_->parent(), a_);
-  EXPECT_TRUE(recorder(*b_).enabled());
+  EXPECT_TRUE(recorder(*b_).active());
   const Lines log = take_log();
   EXPECT_EQ(std::count(log.begin(), log.end(), "enable B"), 1);
   expect_settled();
@@ -238,7 +238,7 @@ TEST_F(ActivationTest, AnObjectMovedUnderAnInactiveParentBeforeTheDisableWalkRea
   take_log();
   p_->set_active(false);
   EXPECT_EQ(b_->parent(), &off);
-  EXPECT_FALSE(recorder(*b_).enabled());
+  EXPECT_FALSE(recorder(*b_).active());
   const Lines log = take_log();
   EXPECT_EQ(std::count(log.begin(), log.end(), "disable B"), 1);
   expect_settled();
@@ -418,7 +418,7 @@ TEST(ActivationFuzz, RandomHandlersNeverLeaveAComponentInTheWrongState) {
       auto check = [&](auto& self, const std::vector<std::unique_ptr<Object>>& level) -> void {
         for (const auto& object : level) {
           for (const auto& component : object->components()) {
-            ASSERT_EQ(component->enabled(), object->active_in_hierarchy())
+            ASSERT_EQ(component->active(), object->active_in_hierarchy())
                 << "seed " << seed << " round " << round << " at " << object->path();
           }
           if (object->active_in_hierarchy()) {

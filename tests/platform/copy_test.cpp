@@ -142,7 +142,7 @@ TEST_F(CopyTest, ADetachedCopyJoinsTheWorldOnlyWhenAttached) {
   EXPECT_FALSE(copy->active_in_hierarchy());
   EXPECT_EQ(copy->get<Linker>()->target.get(), copy->child(0));
   Object& attached = engine_.attach(std::move(copy));
-  EXPECT_TRUE(attached.get<Linker>()->enabled());
+  EXPECT_TRUE(attached.get<Linker>()->active());
 }
 
 TEST_F(CopyTest, ComponentsOfUnregisteredTypesAreLeftOutAndReported) {
@@ -158,7 +158,7 @@ TEST_F(CopyTest, CopyingAnInactiveObjectGivesAnInactiveCopy) {
   Object& copy = engine_.instantiate(*original_);
   EXPECT_FALSE(copy.active_self());
   EXPECT_TRUE(engine_.log().lines().empty());
-  EXPECT_FALSE(copy.get<Linker>()->enabled());
+  EXPECT_FALSE(copy.get<Linker>()->active());
 }
 
 }  // namespace

@@ -296,7 +296,7 @@ TEST_F(RoutineTest, ManyRoutinesStartingAndEndingEachOtherLeaveNothingBehind) {
     waiters[i]->each_update = [&, i](Waiter& self) {
       ++tick;
       Waiter& next = *waiters[(i + 1) % waiters.size()];
-      if (next.enabled())
+      if (next.active())
         next.start_routine(next.two_waits("n", 0.05f * static_cast<float>(tick % 3)));
       if (tick % 5 == 0) self.object().set_active(false);
       if (tick % 7 == 0) waiters[(i + 3) % waiters.size()]->object().set_active(true);

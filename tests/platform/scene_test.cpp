@@ -111,7 +111,7 @@ TEST_F(SceneTest, ALoadTakesEffectAtTheEndOfTheFrameKeepingTheSurvivorsAndDestro
   EXPECT_FALSE(c);
   ASSERT_EQ(engine_.kept_roots().size(), 1u);
   EXPECT_EQ(engine_.kept_roots()[0].get(), &kept);
-  EXPECT_TRUE(kept.child(0)->get<Recorder>()->enabled());
+  EXPECT_TRUE(kept.child(0)->get<Recorder>()->active());
 
   engine_.step(0.01f);
   EXPECT_EQ(take_log(), (Lines{"start e", "start g", "update e", "update g", "update kept",
