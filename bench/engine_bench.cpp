@@ -1,6 +1,7 @@
 // The engine's own costs: the frame loop, finding objects by name, saving the store.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,34 @@ void BM_StoreWritesPerFrame(benchmark::State& state) {
                          benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StoreWritesPerFrame)->Unit(benchmark::kMicrosecond);
+
+// Leaving a scene of 10,000 root objects that share one name: every object is switched off,
+// destroyed and taken out of the name index. Cost should grow with the objects, not their
+// square.
+void BM_SceneTeardown(benchmark::State& state) {
+  const auto roots = state.range(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<Engine>();
+    engine->register_scene("besar", [roots](Engine& target) {
+      SceneBuild build;
+      for (int64_t i = 0; i < roots; ++i) {
+        build.roots.push_back(std::make_unique<Object>(target, "Teks"));
+        build.roots.back()->add<Idle>();
+      }
+      return build;
+    });
+    engine->register_scene("kosong", [](Engine&) { return SceneBuild{}; });
+    engine->open_scene("besar");
+    state.ResumeTiming();
+    engine->open_scene("kosong");
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(roots);
+}
+BENCHMARK(BM_SceneTeardown)->Arg(1'000)->Arg(10'000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace antariksa::bench

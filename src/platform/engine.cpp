@@ -102,13 +102,22 @@ void Engine::leave_world(Object& object) {
   for (const auto& child : object.children_) leave_world(*child);
 }
 
-void Engine::enter_index(Object& object) { by_name_[object.name_].push_back(&object); }
+// The objects of one name are kept in no particular order (find compares tree order), so
+// that leaving the index is a swap with the last one, however many share the name.
+void Engine::enter_index(Object& object) {
+  auto& named = by_name_[object.name_];
+  object.name_slot_ = named.size();
+  named.push_back(&object);
+}
 
 void Engine::leave_index(Object& object) {
   auto found = by_name_.find(object.name_);
   if (found == by_name_.end()) return;
   auto& named = found->second;
-  named.erase(std::remove(named.begin(), named.end(), &object), named.end());
+  Object* last = named.back();
+  named[object.name_slot_] = last;
+  last->name_slot_ = object.name_slot_;
+  named.pop_back();
   if (named.empty()) by_name_.erase(found);
 }
 
@@ -183,6 +192,12 @@ void Engine::expire_subtree(Object& object) {
 
 void Engine::destroy(Object& object) {
   if (object.destroyed_) return;
+  retire(object);
+  // A handler may have destroyed an ancestor meanwhile; take it out of wherever it is now.
+  if (auto taken = take_out(object)) destroyed_.push_back(std::move(taken));
+}
+
+void Engine::retire(Object& object) {
   mark_destroyed(object);
   // Always, not only when it was active: a disable walk under way (a handler destroying the
   // object it is being switched off with) may not have told every component yet, and each
@@ -206,8 +221,6 @@ void Engine::destroy(Object& object) {
   expire_subtree(object);
   if (object.in_world_) leave_world(object);
   tree_changed();
-  // A handler may have destroyed an ancestor meanwhile; take it out of wherever it is now.
-  if (auto taken = take_out(object)) destroyed_.push_back(std::move(taken));
 }
 
 void Engine::purge_destroyed() {
@@ -534,8 +547,13 @@ bool Engine::build_scene(const std::string& name) {
     // A handler of an earlier root may have kept this one, or moved it under another object;
     // it then goes (or stays) with its new place. Objects that handlers create meanwhile
     // become roots of the new scene.
-    if (root && !root->parent_ && !is_kept(*root)) destroy(*root);
+    if (root && !root->parent_ && !is_kept(*root) && !root->destroyed_) retire(*root);
   }
+  // The retired roots leave in one pass rather than one search and shift each.
+  for (auto& root : scene_roots_) {
+    if (root->destroyed_) destroyed_.push_back(std::move(root));
+  }
+  std::erase_if(scene_roots_, [](const auto& root) { return !root; });
   scene_name_ = name;
   for (auto& root : build.roots) {
     if (root) attach(std::move(root));

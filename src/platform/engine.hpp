@@ -158,6 +158,8 @@ class Engine {
   void perform_scene_load();
   bool build_scene(const std::string& name);
   bool is_kept(const Object& root) const;
+  // Everything destroy does but taking the object out of its siblings.
+  void retire(Object& object);
   void start_routine(Component& owner, Routine routine);
   void stop_routines(Component& owner);
   void enter_world(Object& object);

@@ -100,6 +100,7 @@ class Object : public Tracked {
   Quat rotation_;
   Vec3 scale_{1, 1, 1};
   uint64_t tree_order_ = 0;
+  size_t name_slot_ = 0;  // its place among the objects of its name in the engine's index
 };
 
 }  // namespace antariksa

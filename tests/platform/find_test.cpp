@@ -115,6 +115,15 @@ TEST_F(FindTest, ManyObjectsOfOneNameStayCorrectAsTheyComeAndGo) {
   EXPECT_EQ(engine_.find("same"), made[1]);
   engine_.destroy(*made[1]);
   EXPECT_EQ(engine_.find("same"), made[3]);
+  // Leaving the index swaps the last of a name into the gap: order must not matter.
+  engine_.destroy(*made[199]);
+  made[3]->set_name("other");
+  EXPECT_EQ(engine_.find("same"), made[5]);
+  EXPECT_EQ(engine_.find("other"), made[3]);
+  for (int i = 5; i < 199; i += 2) engine_.destroy(*made[static_cast<size_t>(i)]);
+  EXPECT_EQ(engine_.find("same"), nullptr);
+  made[0]->set_active(true);
+  EXPECT_EQ(engine_.find("same"), made[0]);
 }
 
 TEST_F(FindTest, FindPathFollowsNamesFromARootActiveOrNot) {
