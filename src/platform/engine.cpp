@@ -534,7 +534,8 @@ bool Engine::is_kept(const Object& root) const {
 bool Engine::build_scene(const std::string& name) {
   auto found = scenes_.find(name);
   if (found == scenes_.end()) {
-    report("there is no scene named \"" + name + "\"; staying in \"" + scene_name_ + "\"");
+    report("there is no scene named \"" + name + "\"" +
+           (scene_name_.empty() ? "" : "; staying in \"" + scene_name_ + "\""));
     return false;
   }
   // Build first, so that a scene that cannot be built leaves the current one untouched.
