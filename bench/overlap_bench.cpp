@@ -22,8 +22,9 @@ class Touches : public Component {
 
 // Half boxes, half circles, about one unit across, at random places in a square whose area
 // grows with the count: each area has about the same number of neighbours whatever the count,
-// so a broad phase that tests only near pairs keeps the cost per area flat.
-void BM_OverlapPass(benchmark::State& state) {
+// so a broad phase that tests only near pairs keeps the cost per area flat. With drop zones,
+// every tenth box is `zone` times as large, as slots beside puzzle pieces are.
+void BM_OverlapPass(benchmark::State& state, float zone) {
   const int64_t count = state.range(0);
   const float side = 2.0f * std::sqrt(static_cast<float>(count));
   std::mt19937 generator(7);
@@ -34,7 +35,7 @@ void BM_OverlapPass(benchmark::State& state) {
     Object& object = engine.create("area " + std::to_string(i));
     object.set_local_position({place(generator), place(generator), 0});
     if (i % 2 == 0) {
-      object.add<BoxArea>();
+      object.add<BoxArea>().size = i % 20 == 0 ? Vec3{zone, zone, 0} : Vec3{1, 1, 0};
     } else {
       object.add<CircleArea>();
     }
@@ -49,7 +50,15 @@ void BM_OverlapPass(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(stays) / 2, benchmark::Counter::kAvgIterations);
   state.counters["per_area"] = time_per(count);
 }
-BENCHMARK(BM_OverlapPass)
+BENCHMARK_CAPTURE(BM_OverlapPass, uniform, 1.0f)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_OverlapPass, with_drop_zones, 12.0f)
     ->Arg(250)
     ->Arg(500)
     ->Arg(1000)

@@ -12,7 +12,7 @@ namespace antariksa {
 
 namespace {
 
-// Areas covering more cells than this are tested against every area instead, so that one
+// Areas covering more cells than this meet the others by a sweep instead, so that one
 // screen-sized area cannot fill the grid.
 constexpr int64_t kMaxCellsPerArea = 64;
 constexpr uint32_t kNone = UINT32_MAX;
@@ -51,9 +51,10 @@ void tell(HitArea& area, HitArea& other, bool staying) {
 // listed under every cell its bounds cover, and only areas sharing a cell are tested. A pair
 // sharing several cells is tested in one only: the cell holding the lower-left corner of the
 // two bounds' intersection. The grid is one flat array when the areas fill their extent
-// fairly densely (the usual case), else a hash table of the cells in use. Cost grows with
-// the areas and the pairs that are near, not with the square of the areas. The order of the
-// calls is in the header.
+// fairly densely (the usual case), else a hash table of the cells in use. Areas far larger
+// than the median (drop zones beside small pieces) stay out of the grid and meet the others
+// by a sweep along x. Cost grows with the areas and the pairs that are near, not with the
+// square of the areas. The order of the calls is in the header.
 void OverlapPass::run(const std::vector<HitArea*>& areas) {
   const auto count = static_cast<uint32_t>(areas.size());
   bounds_.clear();
@@ -125,7 +126,10 @@ void OverlapPass::run(const std::vector<HitArea*>& areas) {
   }
   const int64_t columns = entries ? x_max - x_min + 1 : 0;
   const int64_t rows = entries ? y_max - y_min + 1 : 0;
-  if (entries > 0 && columns * rows <= static_cast<int64_t>(4 * entries + 64)) {
+  const bool dense = entries > 0 && columns * rows <= static_cast<int64_t>(4 * entries + 64);
+  size_t mask = 0;
+  int shift = 64;
+  if (dense) {
     // Dense: every cell of the areas' extent in one array, filled by a counting sort.
     const auto cells = static_cast<size_t>(columns * rows);
     starts_.assign(cells + 1, 0);
@@ -158,8 +162,7 @@ void OverlapPass::run(const std::vector<HitArea*>& areas) {
     size_t size = 16;
     while (size < 2 * entries) size *= 2;
     if (table_.size() != size) table_.assign(size, Slot{0, kNone});
-    const size_t mask = size - 1;
-    int shift = 64;
+    mask = size - 1;
     for (size_t left = size; left > 1; left /= 2) --shift;
     used_.clear();
     entries_.clear();
@@ -187,17 +190,79 @@ void OverlapPass::run(const std::vector<HitArea*>& areas) {
       const uint64_t key = table_[slot].key;
       pairs_in_cell(static_cast<int32_t>(key >> 32), static_cast<int32_t>(key & 0xFFFFFFFFu),
                     listed_.data(), listed_.size());
-      table_[slot].head = kNone;  // empty again for the next step
     }
   }
-  for (const uint32_t big : large_) {
+  // Calls `visit` with each grid area listed in cell (x, y).
+  auto each_in_cell = [&](int32_t x, int32_t y, const auto& visit) {
+    if (entries == 0) return;
+    if (dense) {
+      if (x < x_min || x > x_max || y < y_min || y > y_max) return;
+      const auto c = static_cast<size_t>((y - y_min) * columns + (x - x_min));
+      for (uint32_t e = starts_[c]; e < starts_[c + 1]; ++e) visit(listed_[e]);
+      return;
+    }
+    const uint64_t key = cell_key(x, y);
+    size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift) & mask;
+    while (table_[slot].head != kNone && table_[slot].key != key) slot = (slot + 1) & mask;
+    for (uint32_t e = table_[slot].head; e != kNone; e = entries_[e].next) visit(entries_[e].area);
+  };
+  if (!large_.empty()) {
+    // Areas too large for the grid look up the grid's areas in the cells they cover, or
+    // sweep along x over the areas whose horizontal extent can meet their own, whichever
+    // means fewer steps. They meet each other by a sweep too.
+    auto left_of = [this](uint32_t i) { return bounds_[i].min.x; };
+    auto by_left = [&](uint32_t a, uint32_t b) { return left_of(a) < left_of(b); };
+    in_grid_.clear();
+    float widest = 0;
     for (uint32_t i = 0; i < count; ++i) {
-      if (i == big || !finite(bounds_[i])) continue;
-      // Two large areas meet once: when the later of them is the one looking.
-      if (i > big && std::binary_search(large_.begin(), large_.end(), i)) continue;
-      test(big, i);
+      if (spans_[i].x0 > spans_[i].x1) continue;  // large or not finite
+      in_grid_.push_back(i);
+      widest = std::max(widest, bounds_[i].max.x - bounds_[i].min.x);
+    }
+    std::sort(in_grid_.begin(), in_grid_.end(), by_left);
+    large_by_left_.clear();
+    for (const uint32_t big : large_) {
+      if (finite(bounds_[big])) large_by_left_.push_back(big);
+    }
+    std::sort(large_by_left_.begin(), large_by_left_.end(), by_left);
+    for (size_t a = 0; a < large_by_left_.size(); ++a) {
+      const uint32_t big = large_by_left_[a];
+      const Bounds& b = bounds_[big];
+      // Whichever costs less: the grid's areas whose left edge lies within reach of this
+      // one, or the cells it covers.
+      const auto first = std::lower_bound(in_grid_.begin(), in_grid_.end(), b.min.x - widest,
+                                          [&](uint32_t i, float x) { return left_of(i) < x; });
+      const auto last = std::upper_bound(first, in_grid_.end(), b.max.x,
+                                         [&](float x, uint32_t i) { return x < left_of(i); });
+      const Span span{cell_of(b.min.x, per_cell), cell_of(b.max.x, per_cell),
+                      cell_of(b.min.y, per_cell), cell_of(b.max.y, per_cell)};
+      const int64_t cells = (int64_t{span.x1} - span.x0 + 1) * (int64_t{span.y1} - span.y0 + 1);
+      if (last - first <= cells) {
+        for (auto it = first; it != last; ++it) test(big, *it);
+      } else {
+        for (int32_t y = span.y0; y <= span.y1; ++y) {
+          for (int32_t x = span.x0; x <= span.x1; ++x) {
+            each_in_cell(x, y, [&](uint32_t i) {
+              // Once per pair: in the cell holding the corner of the two bounds' overlap.
+              if (cell_of(std::max(b.min.x, bounds_[i].min.x), per_cell) != x ||
+                  cell_of(std::max(b.min.y, bounds_[i].min.y), per_cell) != y) {
+                return;
+              }
+              test(big, i);
+            });
+          }
+        }
+      }
+      // With the other large areas, each pair once.
+      for (size_t c = a + 1; c < large_by_left_.size(); ++c) {
+        const uint32_t other = large_by_left_[c];
+        if (left_of(other) > b.max.x) break;
+        test(big, other);
+      }
     }
   }
+  for (uint32_t slot : used_) table_[slot].head = kNone;  // empty again for the next step
+  used_.clear();
   std::sort(found_.begin(), found_.end());
 
   std::vector<Pair> current;

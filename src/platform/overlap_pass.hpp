@@ -57,7 +57,9 @@ class OverlapPass {
   std::vector<Slot> table_;
   std::vector<uint32_t> used_;                        // slots holding a cell this step
   std::vector<Entry> entries_;                        // an area listed under a cell
-  std::vector<uint32_t> large_;                       // areas tested against every area
+  std::vector<uint32_t> large_;                       // areas too large for the grid
+  std::vector<uint32_t> in_grid_;                     // the grid's areas by their left edge
+  std::vector<uint32_t> large_by_left_;               // the large ones by their left edge
   std::vector<std::pair<uint32_t, uint32_t>> found_;  // overlapping areas, by position
   std::vector<std::pair<const HitArea*, const HitArea*>> now_;
 };

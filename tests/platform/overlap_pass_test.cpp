@@ -245,10 +245,19 @@ TEST_P(OverlapPassBroadPhase, FindsExactlyThePairsATestOfEveryPairFinds) {
       object.add<BoxArea>().size = {extent(random), extent(random), 0};
     }
   }
-  for (const Vec3 at : {Vec3{5, 5, 0}, Vec3{12, 8, 0}, Vec3{-40, -40, 0}}) {
-    Object& large = engine.create("large " + std::to_string(static_cast<int>(at.x)));
-    large.set_local_position(at);
-    large.add<BoxArea>().size = {15, 15, 0};
+  // Large areas look the grid up, huge ones (tens of thousands of cells) sweep, and they
+  // meet each other as well as the rest.
+  struct Big {
+    Vec3 at;
+    float size;
+  };
+  for (const Big big : {Big{{5, 5, 0}, 15}, Big{{12, 8, 0}, 15}, Big{{-40, -40, 0}, 15},
+                        Big{{10, 10, 0}, 80}, Big{{60, 0, 0}, 80}, Big{{-300, -300, 0}, 80},
+                        Big{{0, 30, 0}, 250}}) {
+    Object& large = engine.create("large " + std::to_string(static_cast<int>(big.at.x)) + " " +
+                                  std::to_string(static_cast<int>(big.size)));
+    large.set_local_position(big.at);
+    large.add<BoxArea>().size = {big.size, big.size, 0};
   }
   engine.create("nowhere").add<CircleArea>().offset = {std::nanf(""), 0, 0};
 
