@@ -208,6 +208,15 @@ void Preferences::open(std::filesystem::path file) {
   dirty_ = false;
   reported_unwritable_ = false;
 
+  std::error_code ec;
+  if (fs::is_directory(file_, ec)) {
+    // A folder is nobody's preference file (a mistyped --prefs, say): moving it aside or
+    // writing over it would lose what it holds.
+    diagnostics_.write("preferences: " + file_.string() +
+                       " is a folder, not a preference file; preferences are kept in memory only");
+    file_.clear();
+    return;
+  }
   std::string text;
   const int error = read_file(file_, text);
   // Nothing saved yet (first run): an empty store, and nothing to report.
@@ -300,7 +309,8 @@ void Preferences::clear() {
 }
 
 bool Preferences::save() {
-  // No file is bound before open(), or after an unreadable file could not be moved aside.
+  // No file is bound before open(), after an unreadable file could not be moved aside, or
+  // when the path named a folder.
   if (!dirty_ || file_.empty()) return false;
   if (const std::optional<std::string> error = replace_file(file_, to_text(values_))) {
     // Saving is tried every frame; one report per failure is enough. The values stay in

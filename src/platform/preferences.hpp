@@ -21,7 +21,8 @@ class Preferences {
 
   // Binds the store to `file` and reads it. A file that cannot be read is moved aside under
   // a new name before anything else happens, reported, and the store starts empty. If it
-  // cannot even be moved aside, it is left alone and the store lives in memory only.
+  // cannot even be moved aside, it is left alone and the store lives in memory only; so it
+  // does when `file` is a folder, which is never moved.
   void open(std::filesystem::path file);
   // $XDG_DATA_HOME/antariksa/prefs.json, else ~/.local/share/antariksa/prefs.json.
   static std::filesystem::path default_file();

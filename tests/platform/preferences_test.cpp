@@ -230,15 +230,19 @@ TEST_F(PreferencesTest, UnusableFileIsSetAsideUntouchedAndTheStoreStartsEmpty) {
   }
 }
 
-TEST_F(PreferencesTest, FileThatCannotBeReadIsSetAside) {
-  fs::create_directories(file_ / "inside");  // reading a folder fails
+TEST_F(PreferencesTest, AFolderInPlaceOfTheFileIsLeftAloneAndTheStoreStaysInMemory) {
+  fs::create_directories(file_ / "inside");
 
   Preferences prefs(diagnostics_);
   prefs.open(file_);
   EXPECT_TRUE(prefs.values().empty());
-  EXPECT_TRUE(fs::exists(aside(file_, 1) / "inside"));
   ASSERT_EQ(diagnostics_.lines().size(), 1u);
-  EXPECT_NE(diagnostics_.lines()[0].find(aside(file_, 1).string()), std::string::npos);
+  EXPECT_NE(diagnostics_.lines()[0].find(file_.string()), std::string::npos);
+  prefs.set_int("skor", 825);
+  prefs.save();
+  EXPECT_EQ(prefs.get_int("skor"), 825);
+  EXPECT_TRUE(fs::is_directory(file_ / "inside"));
+  EXPECT_FALSE(fs::exists(aside(file_, 1)));
 }
 
 TEST_F(PreferencesTest, EachCorruptFileGetsAFreshName) {
