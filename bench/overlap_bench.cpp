@@ -50,22 +50,13 @@ void BM_OverlapPass(benchmark::State& state, float zone) {
       benchmark::Counter(static_cast<double>(stays) / 2, benchmark::Counter::kAvgIterations);
   state.counters["per_area"] = time_per(count);
 }
-BENCHMARK_CAPTURE(BM_OverlapPass, uniform, 1.0f)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(BM_OverlapPass, with_drop_zones, 12.0f)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+// The same counts for both layouts, so that their growth can be compared.
+void counts(benchmark::internal::Benchmark* benchmark) {
+  for (int64_t count : {250, 500, 1000, 2000, 4000}) benchmark->Arg(count);
+  benchmark->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+}
+BENCHMARK_CAPTURE(BM_OverlapPass, uniform, 1.0f)->Apply(counts);
+BENCHMARK_CAPTURE(BM_OverlapPass, with_drop_zones, 12.0f)->Apply(counts);
 
 }  // namespace
 }  // namespace antariksa::bench
