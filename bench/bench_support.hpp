@@ -9,8 +9,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/component.hpp"
-#include "platform/engine.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/engine.hpp"
 
 namespace antariksa::bench {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bench_support.hpp"
-#include "platform/hit_area.hpp"
-#include "platform/overlap_pass.hpp"
+#include "platform/input/hit_area.hpp"
+#include "platform/input/overlap_pass.hpp"
 
 namespace antariksa::bench {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "app/preference_bindings.hpp"
 #include "bench_support.hpp"
-#include "platform/text.hpp"
+#include "platform/toolkit/text.hpp"
 
 namespace antariksa::bench {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "bench_support.hpp"
 #include "components.hpp"
-#include "platform/scene_file.hpp"
+#include "platform/data/scene_file.hpp"
 
 namespace antariksa::bench {
 namespace {

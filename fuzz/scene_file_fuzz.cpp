@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "../tests/platform/scene_fixtures.hpp"
+#include "../tests/platform/data/scene_fixtures.hpp"
 #include "components.hpp"
-#include "platform/scene_file.hpp"
+#include "platform/data/scene_file.hpp"
 
 namespace {
 

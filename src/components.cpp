@@ -3,7 +3,7 @@
 #include "app/audio.hpp"
 #include "app/preference_bindings.hpp"
 #include "app/start_up.hpp"
-#include "platform/registry.hpp"
+#include "platform/data/registry.hpp"
 
 namespace antariksa {
 

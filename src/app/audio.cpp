@@ -1,10 +1,10 @@
 #include "app/audio.hpp"
 
-#include "platform/audio_source.hpp"
-#include "platform/engine.hpp"
-#include "platform/image.hpp"
-#include "platform/object.hpp"
-#include "platform/registry.hpp"
+#include "platform/media/audio_source.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/toolkit/image.hpp"
+#include "platform/core/object.hpp"
+#include "platform/data/registry.hpp"
 
 namespace antariksa {
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/author_mistake.hpp"
-#include "platform/component.hpp"
-#include "platform/math.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
 
 namespace antariksa {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine.hpp"
-#include "platform/object.hpp"
-#include "platform/registry.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/object.hpp"
+#include "platform/data/registry.hpp"
 
 namespace antariksa {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/engine.hpp"
-#include "platform/input_field.hpp"
-#include "platform/object.hpp"
-#include "platform/registry.hpp"
-#include "platform/text.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/toolkit/input_field.hpp"
+#include "platform/core/object.hpp"
+#include "platform/data/registry.hpp"
+#include "platform/toolkit/text.hpp"
 
 namespace antariksa {
 

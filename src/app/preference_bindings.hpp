@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/author_mistake.hpp"
-#include "platform/component.hpp"
-#include "platform/handle.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/handle.hpp"
 
 namespace antariksa {
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <optional>
 
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/object.hpp"
-#include "platform/registry.hpp"
+#include "platform/media/camera.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/object.hpp"
+#include "platform/data/registry.hpp"
 
 namespace antariksa {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/author_mistake.hpp"
-#include "platform/component.hpp"
-#include "platform/routine.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/routine.hpp"
 
 namespace antariksa {
 

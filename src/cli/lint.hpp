@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/scene_file.hpp"
+#include "platform/data/scene_file.hpp"
 
 namespace antariksa {
 

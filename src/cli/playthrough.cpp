@@ -9,13 +9,13 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/binding.hpp"
-#include "platform/browser.hpp"
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/input_field.hpp"
-#include "platform/registry.hpp"
-#include "platform/text.hpp"
+#include "platform/data/binding.hpp"
+#include "platform/services/browser.hpp"
+#include "platform/media/camera.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/toolkit/input_field.hpp"
+#include "platform/data/registry.hpp"
+#include "platform/toolkit/text.hpp"
 
 namespace antariksa {
 

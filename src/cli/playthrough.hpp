@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/preferences.hpp"
+#include "platform/data/preferences.hpp"
 
 namespace antariksa {
 

@@ -18,9 +18,9 @@
 #include "cli/lint.hpp"
 #include "cli/playthrough.hpp"
 #include "components.hpp"
-#include "platform/browser.hpp"
-#include "platform/engine.hpp"
-#include "platform/scene_file.hpp"
+#include "platform/services/browser.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/data/scene_file.hpp"
 
 #ifndef ANTARIKSA_SCENES_DIR
 #define ANTARIKSA_SCENES_DIR "scenes"

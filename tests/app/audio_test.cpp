@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_source.hpp"
-#include "platform/image.hpp"
+#include "platform/media/audio_source.hpp"
+#include "platform/toolkit/image.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace antariksa {

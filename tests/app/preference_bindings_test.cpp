@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input_field.hpp"
-#include "platform/text.hpp"
+#include "platform/toolkit/input_field.hpp"
+#include "platform/toolkit/text.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace antariksa {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.hpp"
+#include "platform/media/camera.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace antariksa {

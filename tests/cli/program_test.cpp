@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene_fixtures.hpp"
+#include "platform/data/scene_fixtures.hpp"
 
 namespace antariksa {
 namespace {

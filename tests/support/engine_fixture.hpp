@@ -10,10 +10,10 @@
 #include <string>
 
 #include "components.hpp"
-#include "platform/binding.hpp"
-#include "platform/engine.hpp"
-#include "platform/hit_area.hpp"
-#include "platform/ui_rect.hpp"
+#include "platform/data/binding.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/input/hit_area.hpp"
+#include "platform/toolkit/ui_rect.hpp"
 
 namespace antariksa {
 

@@ -1,0 +1,234 @@
+// The engine: owns the scene tree and the services, and runs the frame.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/media/audio_library.hpp"
+#include "platform/services/browser.hpp"
+#include "platform/core/clock.hpp"
+#include "platform/input/input.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/object.hpp"
+#include "platform/input/overlap_pass.hpp"
+#include "platform/input/pointer_router.hpp"
+#include "platform/data/preferences.hpp"
+#include "platform/core/random.hpp"
+#include "platform/data/registry.hpp"
+#include "platform/core/routine.hpp"
+
+namespace antariksa {
+
+class Camera;
+class HitArea;
+class UiRect;
+
+struct Screen {
+  int width = 1280;
+  int height = 720;
+};
+
+// What building a scene yields: its root objects, or why it could not be built.
+struct SceneBuild {
+  std::vector<std::unique_ptr<Object>> roots;
+  std::string error;
+};
+using SceneBuilder = std::function<SceneBuild(Engine&)>;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Services.
+  Registry& registry() { return registry_; }
+  Preferences& prefs() { return prefs_; }
+  Log& log() { return log_; }
+  Log& diagnostics() { return diagnostics_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  Screen& screen() { return screen_; }
+  AudioLibrary& audio() { return audio_; }
+  Browser& browser() { return *browser_; }
+  void set_browser(std::unique_ptr<Browser> browser) { browser_ = std::move(browser); }
+  const WallClock& clock() const { return *clock_; }
+  void set_clock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
+  // Reports an author mistake or a bad file on the diagnostics channel.
+  void report(std::string line) { diagnostics_.write(std::move(line)); }
+
+  // Objects. New objects are active; with no parent they become roots of the current scene.
+  Object& create(std::string name, Object* parent = nullptr);
+  // Puts a detached object (and its subtree) into the world and runs its activation walk.
+  Object& attach(std::unique_ptr<Object> object, Object* parent = nullptr);
+  // Switches the object off, tells its components (`on_disable`, then `on_destroy` for those
+  // ever created), and takes it out of the tree at once; handles to it read empty from then
+  // on, and its memory is released at the end of the frame. Safe from any handler, for any
+  // object, during any walk. A detached object stays with whoever owns it.
+  void destroy(Object& object);
+  // A copy of the object with its children and components; references inside the copied
+  // subtree point at the copies. Components of unregistered types are left out and reported.
+  Object& instantiate(const Object& original, Object* parent = nullptr);
+  std::unique_ptr<Object> copy_detached(const Object& original);
+  void keep_across_scenes(Object& root);
+
+  // The first object in tree order with this name that is active in hierarchy.
+  Object* find(std::string_view name);
+  // The first object in tree order, active or not, at this path of names from a root.
+  Object* find_path(std::string_view path);
+  const std::vector<std::unique_ptr<Object>>& scene_roots() const { return scene_roots_; }
+  const std::vector<std::unique_ptr<Object>>& kept_roots() const { return kept_roots_; }
+
+  // Scenes.
+  void register_scene(std::string name, SceneBuilder builder);
+  bool has_scene(std::string_view name) const;
+  // Takes effect at the end of the frame. An unknown name keeps the current scene and is
+  // reported on the diagnostics channel. The last request of a frame wins.
+  void load_scene(std::string name);
+  // Loads at once, outside any frame: how a run begins. False when the scene is unknown or
+  // cannot be built (reported); the current scene then stays.
+  bool open_scene(const std::string& name);
+  const std::string& scene_name() const { return scene_name_; }
+
+  // The frame (DESIGN.md, "The frame"). A negative `dt` counts as 0. Besides the two passes
+  // the contract names, the start pass also runs before every further physics step and
+  // before the input is routed, so that `start` comes before any hook of a component
+  // enabled earlier in the same frame.
+  void step(float dt);
+  const Clocks& clocks() const { return clocks_; }
+  float delta_time() const { return clocks_.delta_time; }
+  double time() const { return clocks_.scaled_time; }
+  double unscaled_time() const { return clocks_.unscaled_time; }
+  float time_scale() const { return clocks_.time_scale; }
+  // Negative (or not a number) counts as 0. It persists across scene loads.
+  void set_time_scale(float scale) { clocks_.time_scale = scale > 0 ? scale : 0; }
+  float fixed_step() const { return fixed_step_; }
+  // 0 or less: no physics steps at all.
+  void set_fixed_step(float seconds) { fixed_step_ = seconds; }
+  // One frame runs at most this many physics steps; scaled time beyond them is dropped, so
+  // that one very long frame does not stall the frames after it.
+  static constexpr int kMaxPhysicsStepsPerFrame = 50;
+  int target_frame_rate() const { return target_frame_rate_; }
+  void set_target_frame_rate(int fps) { target_frame_rate_ = fps; }
+  void quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+  // Hands an action to the main thread; safe from any thread. Actions run in step 5 of the
+  // next frame (or of this one, if handed over before step 5), in hand-over order; one posted
+  // while the queue runs waits for the next frame.
+  void post(std::function<void()> action);
+
+  // Live elements in tree order, for input routing, overlaps and drawing. While the frame
+  // walks them (physics and update steps) they stay as they were when the walk began.
+  Camera* main_camera();
+  const std::vector<HitArea*>& live_hit_areas();
+  const std::vector<UiRect*>& live_ui_rects();
+  // The interface element that took the press being held, if any.
+  Object* pressed_element() const { return pointer_router_.pressed_element(); }
+  // Every enabled component in tree order.
+  const std::vector<Component*>& live_components();
+
+ private:
+  friend class Object;
+  friend class Component;
+
+  struct RunningRoutine {
+    Component* owner;
+    Routine::handle handle;
+    bool cancelled = false;
+  };
+
+  // Both walks are idempotent: they tell only the components whose state differs, so running
+  // one again over a subtree that a handler has partly switched already is always correct.
+  void enable_walk(Object& object);
+  void disable_walk(Object& object);
+  void enable_component(Component& component);
+  void disable_component(Component& component);
+  void run_start_pass();
+  template <class Hook>
+  void for_each_started(const Hook& hook);
+  void run_physics();
+  void run_queue();
+  void resume_routines();
+  void perform_scene_load();
+  bool build_scene(const std::string& name);
+  bool is_kept(const Object& root) const;
+  // Everything destroy does but taking the object out of its siblings.
+  void retire(Object& object);
+  void start_routine(Component& owner, Routine routine);
+  void stop_routines(Component& owner);
+  void enter_world(Object& object);
+  void leave_world(Object& object);
+  void enter_index(Object& object);
+  void leave_index(Object& object);
+  void reparent(Object& object, Object* parent);
+  void mark_destroyed(Object& object);
+  // Marks the subtree's components destroyed, ends their routines and empties every handle.
+  void expire_subtree(Object& object);
+  // The tree's shape changed (tree order and lists); or only what is enabled (lists).
+  void tree_changed() { order_dirty_ = lists_dirty_ = true; }
+  void lists_changed() { lists_dirty_ = true; }
+  void refresh_order();
+  void refresh_lists();
+  std::vector<std::unique_ptr<Object>>& siblings_of(Object& object);
+  // Null for a detached root, which its caller owns.
+  std::unique_ptr<Object> take_out(Object& object);
+  void purge_destroyed();
+
+  Registry registry_;
+  Log log_;
+  Log diagnostics_;
+  Preferences prefs_{diagnostics_};
+  Random random_;
+  Input input_;
+  Screen screen_;
+  AudioLibrary audio_;
+  std::unique_ptr<Browser> browser_;
+  std::unique_ptr<WallClock> clock_;
+
+  std::vector<std::unique_ptr<Object>> scene_roots_;
+  std::vector<std::unique_ptr<Object>> kept_roots_;
+  std::vector<std::unique_ptr<Object>> destroyed_;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> by_name_;
+
+  std::unordered_map<std::string, SceneBuilder> scenes_;
+  std::string scene_name_;
+  std::string pending_scene_;
+  bool scene_requested_ = false;
+
+  Clocks clocks_;
+  double physics_accumulator_ = 0;
+  float fixed_step_ = 0.02f;
+  int target_frame_rate_ = 60;
+  bool quit_requested_ = false;
+
+  std::vector<Component*> awaiting_start_;
+  std::vector<RunningRoutine> routines_;
+  std::vector<Routine::handle> resuming_;  // routines in the middle of running, innermost last
+
+  std::mutex queue_mutex_;
+  std::vector<std::function<void()>> queue_;
+
+  bool order_dirty_ = true;
+  bool lists_dirty_ = true;
+  int iterating_ = 0;  // while positive the lists below are being walked and stay as they are
+  std::vector<Component*> live_components_;
+  std::vector<HitArea*> hit_areas_;
+  std::vector<HitArea*> live_hit_areas_;
+  std::vector<UiRect*> live_ui_rects_;
+  std::vector<Camera*> cameras_;
+
+  PointerRouter pointer_router_;
+  OverlapPass overlap_pass_;
+};
+
+}  // namespace antariksa

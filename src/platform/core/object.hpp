@@ -1,0 +1,106 @@
+// Scene objects: a named node of the scene tree with a transform and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
+
+namespace antariksa {
+
+class Engine;
+
+class Object : public Tracked {
+ public:
+  Object(Engine& engine, std::string name);
+  ~Object();
+
+  Engine& engine() const { return *engine_; }
+  const std::string& name() const { return name_; }
+  void set_name(std::string name);
+  // "Canvas/soal 1/piece 2": the names from the root down.
+  std::string path() const;
+
+  bool active_self() const { return active_; }
+  bool active_in_hierarchy() const;
+  // Runs the enable or disable walk over every object whose state thereby changes, before
+  // returning. Setting the state the object already has does nothing.
+  void set_active(bool active);
+  // Destroyed objects are out of the tree; their handles already read empty.
+  bool destroyed() const { return destroyed_; }
+
+  Object* parent() const { return parent_; }
+  size_t child_count() const { return children_.size(); }
+  // Null when `index` is outside the children.
+  Object* child(size_t index) const;
+  const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+  // Moves the object under `parent` (null: a root of the current scene), keeping its
+  // local transform.
+  void set_parent(Object* parent);
+
+  Vec3 local_position() const { return position_; }
+  Quat local_rotation() const { return rotation_; }
+  Vec3 local_scale() const { return scale_; }
+  void set_local_position(Vec3 position) { position_ = position; }
+  void set_local_rotation(Quat rotation) { rotation_ = rotation; }
+  void set_local_scale(Vec3 scale) { scale_ = scale; }
+  // World values, through every parent's position, rotation and scale.
+  Vec3 position() const;
+  Quat rotation() const;
+  // The product of the scales down the parent chain.
+  Vec3 world_scale() const;
+  // Keep the world value: the local one is derived from the parents (a zero parent scale
+  // gives 0 on that axis).
+  void set_position(Vec3 world);
+  void set_rotation(Quat world);
+  // A world point in this object's local space, where its children's local positions live.
+  Vec3 inverse_transform_point(Vec3 world) const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  template <class T>
+  T* get() const {
+    for (const auto& component : components_) {
+      if (auto* match = dynamic_cast<T*>(component.get())) return match;
+    }
+    return nullptr;
+  }
+  template <class T, class... Args>
+  T& add(Args&&... args) {
+    return static_cast<T&>(add(std::make_unique<T>(std::forward<Args>(args)...)));
+  }
+  // Calls `hook` on every enabled component in order, stopping if the object is destroyed;
+  // one that a handler switches off before its turn is skipped.
+  template <class Hook>
+  void send(const Hook& hook) {
+    const Ref<Object> alive(this);
+    for (size_t i = 0; alive && i < components_.size(); ++i) {
+      Component& component = *components_[i];
+      if (component.active()) hook(component);
+    }
+  }
+  // Adds the component last; it is created and enabled at once when the object is active.
+  Component& add(std::unique_ptr<Component> component);
+
+ private:
+  friend class Engine;
+
+  Engine* engine_;
+  std::string name_;
+  bool active_ = true;
+  bool destroyed_ = false;
+  bool in_world_ = false;  // part of the current scene or the surviving objects
+  Object* parent_ = nullptr;
+  std::vector<std::unique_ptr<Object>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 position_;
+  Quat rotation_;
+  Vec3 scale_{1, 1, 1};
+  uint64_t tree_order_ = 0;
+  size_t name_slot_ = 0;  // its place among the objects of its name in the engine's index
+};
+
+}  // namespace antariksa

@@ -1,0 +1,331 @@
+#include "platform/data/preferences.hpp"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace antariksa {
+
+namespace {
+
+namespace fs = std::filesystem;
+// Ordered, so the file reads "version" first.
+using json = nlohmann::ordered_json;
+using Values = std::map<std::string, Preferences::Value, std::less<>>;
+
+std::string error_text(int error) { return std::system_category().message(error); }
+
+const char* type_name(const Preferences::Value& value) {
+  static constexpr const char* names[] = {"int", "float", "string"};
+  return names[value.index()];
+}
+
+// Floats compare by their bits, so that writing -0.0 over 0.0 still counts as a change.
+bool same(const Preferences::Value& a, const Preferences::Value& b) {
+  if (const float* x = std::get_if<float>(&a)) {
+    return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(std::get<float>(b));
+  }
+  return a == b;
+}
+
+template <typename T>
+T get_or_default(const Values& values, std::string_view key) {
+  const auto it = values.find(key);
+  if (it == values.end()) return T{};
+  const T* value = std::get_if<T>(&it->second);
+  return value ? *value : T{};
+}
+
+// JSON has no NaN or infinity, so those are written as strings. A NaN reads back as a quiet
+// NaN: its sign and payload are not kept.
+json float_to_json(float value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  // The float's exact double; the writer prints doubles with enough digits to read back
+  // the same double, hence the same float.
+  return static_cast<double>(value);
+}
+
+std::optional<float> float_from_json(const json& value) {
+  if (value.is_number()) {
+    const double number = value.get<double>();
+    // Converting a double outside the float range is undefined, so such a file is refused.
+    if (std::fabs(number) <= std::numeric_limits<float>::max()) return static_cast<float>(number);
+  } else if (value == "nan") {
+    return std::numeric_limits<float>::quiet_NaN();
+  } else if (value == "inf") {
+    return std::numeric_limits<float>::infinity();
+  } else if (value == "-inf") {
+    return -std::numeric_limits<float>::infinity();
+  }
+  return std::nullopt;
+}
+
+std::string to_text(const Values& values) {
+  json entries = json::object();
+  for (const auto& [key, value] : values) {
+    json& entry = entries[key];
+    if (const int32_t* number = std::get_if<int32_t>(&value)) {
+      entry["int"] = *number;
+    } else if (const float* real = std::get_if<float>(&value)) {
+      entry["float"] = float_to_json(*real);
+    } else {
+      entry["string"] = std::get<std::string>(value);
+    }
+  }
+  json root;
+  root["version"] = 1;
+  root["values"] = std::move(entries);
+  // Saving must never throw mid-frame, so a string that is not valid UTF-8 is written with
+  // U+FFFD in place of its bad bytes.
+  return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+Preferences::Value value_from_json(const std::string& key, const json& entry) {
+  if (entry.is_object() && entry.size() == 1) {
+    const std::string& type = entry.begin().key();
+    const json& value = entry.begin().value();
+    if (type == "int" && value.is_number_integer() &&
+        (value.is_number_unsigned() ? std::in_range<int32_t>(value.get<uint64_t>())
+                                    : std::in_range<int32_t>(value.get<int64_t>()))) {
+      return static_cast<int32_t>(value.get<int64_t>());
+    }
+    if (type == "float") {
+      if (const std::optional<float> real = float_from_json(value)) return *real;
+    }
+    if (type == "string" && value.is_string()) return value.get<std::string>();
+  }
+  throw std::runtime_error("\"" + key + "\" does not hold one int, float or string");
+}
+
+// Throws std::runtime_error saying what is wrong with `text`.
+Values values_from_text(const std::string& text) {
+  const json root = json::parse(text, nullptr, false);
+  if (root.is_discarded()) throw std::runtime_error("it is not valid JSON");
+  if (!root.is_object()) throw std::runtime_error("it is not a JSON object");
+  const auto version = root.find("version");
+  if (version == root.end() || !version->is_number_integer() || version->get<int64_t>() != 1) {
+    throw std::runtime_error("its version is not 1");
+  }
+  const auto entries = root.find("values");
+  if (entries == root.end() || !entries->is_object()) {
+    throw std::runtime_error("it has no \"values\" object");
+  }
+  Values values;
+  for (auto it = entries->begin(); it != entries->end(); ++it) {
+    values.emplace(it.key(), value_from_json(it.key(), it.value()));
+  }
+  return values;
+}
+
+// Returns 0 or the errno of the failure. Plain POSIX calls, so the reason can be reported.
+int read_file(const fs::path& file, std::string& text) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  char buffer[4096];
+  int error = 0;
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count > 0) {
+      text.append(buffer, static_cast<size_t>(count));
+    } else if (count == 0) {
+      break;
+    } else if (errno != EINTR) {
+      error = errno;
+      break;
+    }
+  }
+  ::close(fd);
+  return error;
+}
+
+int write_all(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
+    if (count >= 0) {
+      done += static_cast<size_t>(count);
+    } else if (errno != EINTR) {
+      return errno;
+    }
+  }
+  return 0;
+}
+
+// Writes a sibling temporary file to disk and renames it over `file`, so a crash leaves
+// either the old file or the new one, never a torn one. Returns the reason on failure.
+std::optional<std::string> replace_file(const fs::path& file, const std::string& text) {
+  const fs::path folder = file.parent_path();
+  std::error_code ec;
+  if (!folder.empty()) fs::create_directories(folder, ec);
+  if (ec) return ec.message();
+
+  const fs::path temp = fs::path(file) += ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return error_text(errno);
+  int error = write_all(fd, text);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), file.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    return error_text(error);
+  }
+  // Makes the rename itself durable. The new file is complete either way, so a failure here
+  // is not worth reporting.
+  const int folder_fd =
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd >= 0) {
+    ::fsync(folder_fd);
+    ::close(folder_fd);
+  }
+  return std::nullopt;
+}
+
+fs::path home_folder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* user = ::getpwuid(::getuid())) return user->pw_dir;
+  return {};
+}
+
+}  // namespace
+
+void Preferences::open(std::filesystem::path file) {
+  file_ = std::move(file);
+  values_.clear();
+  dirty_ = false;
+  reported_unwritable_ = false;
+
+  std::error_code ec;
+  if (fs::is_directory(file_, ec)) {
+    // A folder is nobody's preference file (a mistyped --prefs, say): moving it aside or
+    // writing over it would lose what it holds.
+    diagnostics_.write("preferences: " + file_.string() +
+                       " is a folder, not a preference file; preferences are kept in memory only");
+    file_.clear();
+    return;
+  }
+  std::string text;
+  const int error = read_file(file_, text);
+  // Nothing saved yet (first run): an empty store, and nothing to report.
+  if (error == ENOENT || error == ENOTDIR) return;
+  if (error != 0) {
+    set_aside("cannot read " + file_.string() + " (" + error_text(error) + ")");
+    return;
+  }
+  try {
+    values_ = values_from_text(text);
+  } catch (const std::runtime_error& e) {
+    set_aside("cannot use " + file_.string() + ": " + e.what());
+  }
+}
+
+// The unreadable file may still hold a child's progress, so it is kept under a name no other
+// file has before the store starts empty.
+void Preferences::set_aside(const std::string& problem) {
+  fs::path aside;
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    aside = fs::path(file_) += ".corrupt-" + std::to_string(n);
+    // symlink_status, so that a dangling link is not taken for a free name. Only this program
+    // writes in its data folder, so nothing takes the name between this check and the rename.
+    if (!fs::exists(fs::symlink_status(aside, ec))) break;
+  }
+  fs::rename(file_, aside, ec);
+  if (ec) {
+    diagnostics_.write("preferences: " + problem + "; cannot move it aside to " + aside.string() +
+                       " (" + ec.message() + "), so preferences are kept in memory only");
+    // Saving would replace the file nobody could read: with no file bound, it never happens.
+    file_.clear();
+    return;
+  }
+  diagnostics_.write("preferences: " + problem + "; moved it to " + aside.string() +
+                     " and started empty");
+}
+
+std::filesystem::path Preferences::default_file() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  // A relative XDG_DATA_HOME is ignored, as the XDG base directory rules ask.
+  const fs::path base = data && *data && fs::path(data).is_absolute()
+                            ? fs::path(data)
+                            : home_folder() / ".local" / "share";
+  return base / "antariksa" / "prefs.json";
+}
+
+int32_t Preferences::get_int(std::string_view key) const {
+  return get_or_default<int32_t>(values_, key);
+}
+
+float Preferences::get_float(std::string_view key) const {
+  return get_or_default<float>(values_, key);
+}
+
+std::string Preferences::get_string(std::string_view key) const {
+  return get_or_default<std::string>(values_, key);
+}
+
+bool Preferences::has(std::string_view key) const { return values_.contains(key); }
+
+void Preferences::set_int(std::string_view key, int32_t value) { set(key, value); }
+
+void Preferences::set_float(std::string_view key, float value) { set(key, value); }
+
+void Preferences::set_string(std::string_view key, std::string value) {
+  set(key, std::move(value));
+}
+
+void Preferences::set(std::string_view key, Value value) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else if (it->second.index() != value.index()) {
+    diagnostics_.write("preferences: \"" + std::string(key) + "\" was " + type_name(it->second) +
+                       ", now written as " + type_name(value) + "; the new value replaces it");
+    it->second = std::move(value);
+  } else if (same(it->second, value)) {
+    // Callers write the same value every frame; that must not cost a file write each time.
+    return;
+  } else {
+    it->second = std::move(value);
+  }
+  dirty_ = true;
+}
+
+void Preferences::clear() {
+  values_.clear();
+  dirty_ = true;
+}
+
+bool Preferences::save() {
+  // No file is bound before open(), after an unreadable file could not be moved aside, or
+  // when the path named a folder.
+  if (!dirty_ || file_.empty()) return false;
+  if (const std::optional<std::string> error = replace_file(file_, to_text(values_))) {
+    // Saving is tried every frame; one report per failure is enough. The values stay in
+    // memory and dirty, so a later save can still succeed.
+    if (!reported_unwritable_) {
+      diagnostics_.write("preferences: cannot write " + file_.string() + ": " + *error);
+    }
+    reported_unwritable_ = true;
+    return false;
+  }
+  dirty_ = false;
+  // Once writing works again, a new failure is news worth a new report.
+  reported_unwritable_ = false;
+  ++file_writes_;
+  return true;
+}
+
+}  // namespace antariksa

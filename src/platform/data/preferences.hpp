@@ -1,0 +1,61 @@
+// The preference store: the system's only durable state.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/core/log.hpp"
+
+namespace antariksa {
+
+class Preferences {
+ public:
+  using Value = std::variant<int32_t, float, std::string>;
+
+  // Problems with the file (unreadable, corrupt, unwritable) go to `diagnostics`.
+  explicit Preferences(Log& diagnostics) : diagnostics_(diagnostics) {}
+
+  // Binds the store to `file` and reads it. A file that cannot be read is moved aside under
+  // a new name before anything else happens, reported, and the store starts empty. If it
+  // cannot even be moved aside, it is left alone and the store lives in memory only; so it
+  // does when `file` is a folder, which is never moved.
+  void open(std::filesystem::path file);
+  // $XDG_DATA_HOME/antariksa/prefs.json, else ~/.local/share/antariksa/prefs.json.
+  static std::filesystem::path default_file();
+
+  // A key never written, or written with another type, reads 0, 0.0 or "".
+  int32_t get_int(std::string_view key) const;
+  float get_float(std::string_view key) const;
+  std::string get_string(std::string_view key) const;
+  bool has(std::string_view key) const;
+
+  void set_int(std::string_view key, int32_t value);
+  void set_float(std::string_view key, float value);
+  void set_string(std::string_view key, std::string value);
+  void clear();
+
+  const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+
+  // Replaces the file atomically if anything changed since the last save. Returns whether
+  // a file was written.
+  bool save();
+  // How many times the file has been replaced.
+  int64_t file_writes() const { return file_writes_; }
+
+ private:
+  void set(std::string_view key, Value value);
+  void set_aside(const std::string& problem);
+
+  Log& diagnostics_;
+  std::map<std::string, Value, std::less<>> values_;
+  std::filesystem::path file_;
+  bool dirty_ = false;
+  bool reported_unwritable_ = false;
+  int64_t file_writes_ = 0;
+};
+
+}  // namespace antariksa

@@ -1,0 +1,447 @@
+#include "platform/data/scene_file.hpp"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <unordered_map>
+
+namespace antariksa {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Deep enough for any real scene, shallow enough that building and destroying the tree
+// stays well within the stack.
+constexpr int kMaxDepth = 100;
+
+const std::vector<std::string> kSceneKeys{"scene", "objects"};
+// In the order in which they are applied: components before children, so that components
+// come out in tree order.
+enum ObjectKey { kName, kActive, kPosition, kRotation, kScale, kId, kComponents, kChildren };
+const std::vector<std::string> kObjectKeys{"name",  "active", "position",   "rotation",
+                                           "scale", "id",     "components", "children"};
+
+// "line 3, column 7" for the byte at `offset`, counted from 1 as the parser counts it.
+std::string line_and_column(const std::string& text, size_t offset) {
+  const size_t end = std::min(offset > 0 ? offset - 1 : 0, text.size());
+  size_t line = 1;
+  size_t line_start = 0;
+  for (size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      line_start = i + 1;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(end - line_start + 1);
+}
+
+// The parser reports a number too large for a double without its position, only its text
+// ("number overflow parsing '1e400'"), so the position is that of the first such text.
+std::string number_position(const std::string& text, const std::string& what) {
+  const size_t open = what.find('\'');
+  const size_t close = what.rfind('\'');
+  if (open == std::string::npos || close <= open + 1) return {};
+  const size_t at = text.find(what.substr(open + 1, close - open - 1));
+  return at == std::string::npos ? std::string() : " at " + line_and_column(text, at + 1);
+}
+
+// The parser's own words without its prefix and its idea of the position.
+std::string parse_reason(const std::string& what) {
+  const size_t at = what.find("parse error");
+  const size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
+  return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+// Hands each value of `in` whose key is among `known` to `found` with the key's index, and
+// refuses the other keys.
+template <class Found, class Report>
+void sort_keys(const json& in, const std::vector<std::string>& known, const std::string& where,
+               const Found& found, const Report& report) {
+  for (auto entry = in.begin(); entry != in.end(); ++entry) {
+    const std::string& key = entry.key();
+    const auto match = std::find(known.begin(), known.end(), key);
+    if (match == known.end()) {
+      report(json_path(where, key),
+             "unknown key " + in_quotes(key) + did_you_mean(nearest_name(key, known)));
+    } else {
+      found(static_cast<size_t>(match - known.begin()), entry.value());
+    }
+  }
+}
+
+std::optional<SceneProblem> outline_problem(const std::string& file, const json& document) {
+  if (!document.is_object()) {
+    return SceneProblem{file, "", "expected an object {\"scene\": name, \"objects\": [...]}"};
+  }
+  std::optional<SceneProblem> problem;
+  sort_keys(
+      document, kSceneKeys, "", [](size_t, const json&) {},
+      [&](const std::string& where, const std::string& reason) {
+        if (!problem) problem = SceneProblem{file, where, reason};
+      });
+  if (problem) return problem;
+  const auto scene = document.find("scene");
+  if (scene == document.end() || !scene->is_string() ||
+      scene->get_ref<const std::string&>().empty()) {
+    return SceneProblem{file, "/scene", "the scene needs a name, a string that is not empty"};
+  }
+  const auto objects = document.find("objects");
+  if (objects == document.end() || !objects->is_array()) {
+    return SceneProblem{file, "/objects", "the scene needs \"objects\", a list"};
+  }
+  return std::nullopt;
+}
+
+class Builder {
+ public:
+  Builder(Engine& engine, const SceneDocument& scene, bool keep_components)
+      : engine_(engine), scene_(scene), keep_components_(keep_components) {}
+
+  BuiltScene run() {
+    if (auto problem = outline_problem(scene_.file, scene_.document)) {
+      built_.problems.push_back(std::move(*problem));
+      return std::move(built_);
+    }
+    const json& objects = scene_.document.at("objects");
+    for (size_t i = 0; i < objects.size(); ++i) {
+      if (auto root = build_object(objects[i], json_path("/objects", i), nullptr, 1)) {
+        built_.roots.push_back(std::move(root));
+      }
+    }
+    resolve();
+    return std::move(built_);
+  }
+
+ private:
+  void problem(const std::string& where, std::string reason) {
+    built_.problems.push_back({scene_.file, where, std::move(reason)});
+  }
+
+  // Runs `read`, turning a value that does not fit into a problem at `where`/`key`.
+  template <class Read>
+  void attempt(const std::string& where, const char* key, const Read& read) {
+    try {
+      read();
+    } catch (const FieldError& error) {
+      problem(where + "/" + key, error.what());
+    }
+  }
+
+  Vec3 vector(const json& value) {
+    Vec3 out;
+    detail::Codec<Vec3>::read(out, value, reader_);
+    return out;
+  }
+
+  std::unique_ptr<Object> build_object(const json& in, const std::string& where,
+                                       const std::string* parent_path, int depth) {
+    if (!in.is_object()) {
+      problem(where, "expected an object {\"name\": ...}");
+      return nullptr;
+    }
+    if (depth > kMaxDepth) {
+      problem(where, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+      return nullptr;
+    }
+    std::array<const json*, 8> given{};
+    sort_keys(
+        in, kObjectKeys, where, [&given](size_t key, const json& value) { given[key] = &value; },
+        [this](const std::string& at, std::string reason) { problem(at, std::move(reason)); });
+    std::string name;
+    if (!given[kName] || !given[kName]->is_string()) {
+      problem(where + "/name", "an object needs a name, a string");
+    } else {
+      name = given[kName]->get<std::string>();
+    }
+    auto object = std::make_unique<Object>(engine_, name);
+    const std::string path = parent_path ? *parent_path + "/" + name : name;
+    paths_.emplace(path, object.get());  // the first in tree order keeps the path
+
+    auto field = [&](ObjectKey key, auto&& apply) {
+      if (given[key]) attempt(where, kObjectKeys[key].c_str(), [&] { apply(*given[key]); });
+    };
+    field(kActive, [&](const json& value) {
+      bool active = true;
+      detail::Codec<bool>::read(active, value, reader_);
+      object->set_active(active);
+    });
+    field(kPosition, [&](const json& value) { object->set_local_position(vector(value)); });
+    field(kRotation,
+          [&](const json& value) { object->set_local_rotation(Quat::euler(vector(value))); });
+    field(kScale, [&](const json& value) { object->set_local_scale(vector(value)); });
+    field(kId, [&](const json& value) { add_id(value, where, *object); });
+    field(kComponents, [&](const json& value) {
+      if (!value.is_array()) detail::wrong_type(value, "a list of components");
+      for (size_t i = 0; i < value.size(); ++i) build_component(*object, value[i], where, i);
+    });
+    field(kChildren, [&](const json& value) {
+      if (!value.is_array()) detail::wrong_type(value, "a list of objects");
+      for (size_t i = 0; i < value.size(); ++i) {
+        if (auto child =
+                build_object(value[i], json_path(where + "/children", i), &path, depth + 1)) {
+          // The parent is detached, so this only links the two.
+          engine_.attach(std::move(child), object.get());
+        }
+      }
+    });
+    return object;
+  }
+
+  void add_id(const json& value, const std::string& object_where, Object& object) {
+    if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+      detail::wrong_type(value, "an id, a string that is not empty");
+    }
+    const auto [found, fresh] =
+        ids_.try_emplace(value.get<std::string>(), Identified{&object, object_where + "/id"});
+    if (!fresh)
+      problem(object_where + "/id",
+              "the id " + value.dump() + " is taken by " + found->second.where);
+  }
+
+  // The reader's path follows the component down to each field, so that building it costs no
+  // new string per field.
+  void build_component(Object& object, const json& in, const std::string& object_where,
+                       size_t index) {
+    reader_.where = object_where;
+    reader_.enter("components");
+    reader_.enter(std::to_string(index));
+    const size_t component_end = reader_.where.size();
+    if (!in.is_object()) {
+      problem(reader_.where, "expected a component {\"type\": name, ...}");
+      return;
+    }
+    const auto type_name = in.find("type");
+    if (type_name == in.end() || !type_name->is_string()) {
+      problem(reader_.where + "/type",
+              "a component needs \"type\", the name of its component type");
+      return;
+    }
+    const std::string& name = type_name->get_ref<const std::string&>();
+    const TypeInfo* type = engine_.registry().find(name);
+    if (!type) {
+      problem(reader_.where + "/type", "unknown component " + in_quotes(name) +
+                                           did_you_mean(engine_.registry().nearest(name)));
+      return;
+    }
+    Component& component = object.add(type->make());
+    if (keep_components_) built_.components.push_back({&component, reader_.where});
+    for (const auto& [key, value] : in.items()) {
+      if (key == "type") continue;
+      reader_.leave(component_end);
+      const FieldInfo* field = type->field(key);
+      if (!field) {
+        problem(json_path(reader_.where, key),
+                "unknown field " + in_quotes(key) + " of " + in_quotes(name) +
+                    did_you_mean(nearest_name(key, type->field_names())));
+        continue;
+      }
+      reader_.enter(key);
+      reader_.target = field->target;
+      try {
+        field->read(component, value, reader_);
+      } catch (const FieldError& error) {
+        problem(reader_.where, error.what());
+      }
+    }
+  }
+
+  void resolve() {
+    for (const PendingReference& pending : reader_.pending) {
+      std::string why;
+      Object* target = lookup(pending.reference, why);
+      if (!target) {
+        problem(pending.where, why);
+      } else if (!pending.assign(target)) {
+        problem(pending.where,
+                in_quotes(target->path()) + " has no " +
+                    (pending.expects.empty() ? "fitting" : in_quotes(pending.expects)) +
+                    " component");
+      }
+    }
+    for (const PendingCheck& check : reader_.checks) {
+      if (std::string why = check.problem(); !why.empty()) problem(check.where, std::move(why));
+    }
+  }
+
+  Object* lookup(const std::string& reference, std::string& why) {
+    if (reference.empty()) {
+      why = "an empty reference; write null for none";
+      return nullptr;
+    }
+    if (reference.front() == '#') {
+      const std::string id = reference.substr(1);
+      if (const auto found = ids_.find(id); found != ids_.end()) return found->second.object;
+      std::vector<std::string> ids;
+      for (const auto& entry : ids_) ids.push_back(entry.first);
+      const std::string nearest = nearest_name(id, ids);
+      why = "no object has the id " + in_quotes(id) +
+            did_you_mean(nearest.empty() ? "" : "#" + nearest);
+      return nullptr;
+    }
+    if (const auto found = paths_.find(reference); found != paths_.end()) return found->second;
+    why = "no object at " + in_quotes(reference) + did_you_mean(nearest_path(reference));
+    return nullptr;
+  }
+
+  // The path as far as it reaches, then the name closest to the first step that misses.
+  std::string nearest_path(const std::string& reference) const {
+    size_t cut = reference.rfind('/');
+    const Object* reached = nullptr;
+    while (cut != std::string::npos && !reached) {
+      if (const auto found = paths_.find(reference.substr(0, cut)); found != paths_.end()) {
+        reached = found->second;
+      } else {
+        cut = cut == 0 ? std::string::npos : reference.rfind('/', cut - 1);
+      }
+    }
+    const size_t begin = reached ? cut + 1 : 0;
+    const std::string missing = reference.substr(begin, reference.find('/', begin) - begin);
+    std::vector<std::string> names;
+    for (const auto& object : reached ? reached->children() : built_.roots)
+      names.push_back(object->name());
+    const std::string nearest = nearest_name(missing, names);
+    if (nearest.empty()) return {};
+    return reached ? reference.substr(0, cut) + "/" + nearest : nearest;
+  }
+
+  struct Identified {
+    Object* object;
+    std::string where;
+  };
+
+  Engine& engine_;
+  const SceneDocument& scene_;
+  const bool keep_components_;
+  BuiltScene built_;
+  FieldReader reader_;
+  std::unordered_map<std::string, Identified> ids_;
+  std::unordered_map<std::string, Object*> paths_;
+};
+
+}  // namespace
+
+std::string json_path(const std::string& where, const std::string& key) {
+  std::string out = where + "/";
+  for (const char c : key) {
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string json_path(const std::string& where, size_t index) {
+  return where + "/" + std::to_string(index);
+}
+
+std::string SceneProblem::text() const {
+  return where.empty() ? file + ": " + reason : file + ": " + where + ": " + reason;
+}
+
+SceneDocument parse_scene(std::string file, const std::string& text, SceneProblem& problem) {
+  problem = {};
+  SceneDocument scene{.file = std::move(file), .name = {}, .document = {}};
+  try {
+    scene.document = json::parse(text);
+  } catch (const json::parse_error& error) {
+    problem = {
+        scene.file, "",
+        "not JSON at " + line_and_column(text, error.byte) + ": " + parse_reason(error.what())};
+    return scene;
+  } catch (const json::out_of_range& error) {
+    problem = {scene.file, "",
+               "not JSON" + number_position(text, error.what()) + ": a number too large"};
+    return scene;
+  }
+  if (auto outline = outline_problem(scene.file, scene.document)) {
+    problem = std::move(*outline);
+    return scene;
+  }
+  scene.name = scene.document.at("scene").get<std::string>();
+  return scene;
+}
+
+SceneDocument read_scene_file(const fs::path& path, SceneProblem& problem) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    problem = {path.string(), "", "cannot be read"};
+    return {.file = path.string(), .name = {}, .document = {}};
+  }
+  return parse_scene(path.string(), text.str(), problem);
+}
+
+BuiltScene check_scene(Engine& engine, const SceneDocument& scene) {
+  return Builder(engine, scene, true).run();
+}
+
+SceneBuild build_scene(Engine& engine, const SceneDocument& scene) {
+  BuiltScene built = Builder(engine, scene, false).run();
+  if (!built.problems.empty()) return {.roots = {}, .error = built.problems.front().text()};
+  return {.roots = std::move(built.roots), .error = {}};
+}
+
+SceneFolder read_scene_folder(const fs::path& folder) {
+  SceneFolder result;
+  std::error_code error;
+  std::vector<fs::path> files;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (entry->path().extension() == ".json" && entry->is_regular_file())
+      files.push_back(entry->path());
+  }
+  if (error) {
+    result.problems.push_back(
+        {folder.string(), "", "the folder cannot be read: " + error.message()});
+    return result;
+  }
+  std::sort(files.begin(), files.end());
+  std::unordered_map<std::string, std::string> bearer;  // scene name to the file that bears it
+  for (const fs::path& file : files) {
+    SceneProblem problem;
+    SceneDocument scene = read_scene_file(file, problem);
+    if (!problem.reason.empty()) {
+      result.problems.push_back(std::move(problem));
+      continue;
+    }
+    const auto [first, fresh] = bearer.try_emplace(scene.name, scene.file);
+    if (!fresh) {
+      result.problems.push_back(
+          {scene.file, "/scene",
+           "the scene " + in_quotes(scene.name) + " is in " + first->second + " already"});
+      continue;
+    }
+    result.scenes.push_back(std::move(scene));
+  }
+  return result;
+}
+
+std::vector<SceneProblem> register_scene_folder(Engine& engine, const fs::path& folder) {
+  SceneFolder read = read_scene_folder(folder);
+  std::vector<SceneProblem> problems = std::move(read.problems);
+  for (SceneDocument& scene : read.scenes) {
+    if (engine.has_scene(scene.name)) {
+      problems.push_back({scene.file, "/scene",
+                          "a scene named " + in_quotes(scene.name) + " is registered already"});
+      continue;
+    }
+    BuiltScene trial = Builder(engine, scene, false).run();
+    if (!trial.problems.empty()) {
+      problems.insert(problems.end(), trial.problems.begin(), trial.problems.end());
+      continue;
+    }
+    auto document = std::make_shared<const SceneDocument>(std::move(scene));
+    engine.register_scene(document->name,
+                          [document](Engine& target) { return build_scene(target, *document); });
+  }
+  return problems;
+}
+
+}  // namespace antariksa

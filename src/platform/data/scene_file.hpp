@@ -1,0 +1,73 @@
+// Scene files: one JSON file holds one scene, a tree of objects with their components.
+//
+// Loading is two passes over the document: every object and component is created detached
+// from the world with its plain fields, then every reference ("#id" or a path of names from a
+// root, within the same file) is resolved through maps built once per file. A file with any
+// problem yields no objects at all.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.hpp"
+
+namespace antariksa {
+
+// Why a file was refused: where in it, and what is wrong.
+struct SceneProblem {
+  std::string file;
+  std::string where;  // JSON path, e.g. "/objects/0/components/1/jeda"; empty for the whole file
+  std::string reason;
+  std::string text() const;  // "file: where: reason"
+};
+
+struct SceneDocument {
+  std::string file;
+  std::string name;  // the scene's name
+  json document;
+};
+
+// A JSON path one step further down: a key (escaped as in a JSON pointer) or an index.
+std::string json_path(const std::string& where, const std::string& key);
+std::string json_path(const std::string& where, size_t index);
+
+// Reads and parses a file and checks its outline; the problem is empty on success.
+SceneDocument read_scene_file(const std::filesystem::path& path, SceneProblem& problem);
+SceneDocument parse_scene(std::string file, const std::string& text, SceneProblem& problem);
+
+// A component built from a file and the JSON path it was written at.
+struct BuiltComponent {
+  Component* component;
+  std::string where;
+};
+
+// Everything a document describes, built detached, and every problem found in it. The
+// objects are only good to look at when there are no problems.
+struct BuiltScene {
+  std::vector<std::unique_ptr<Object>> roots;
+  std::vector<BuiltComponent> components;
+  std::vector<SceneProblem> problems;
+};
+BuiltScene check_scene(Engine& engine, const SceneDocument& scene);
+
+// Builds the scene's objects detached from the world, resolving every reference. On any
+// problem nothing is returned and `build.error` gives the first.
+SceneBuild build_scene(Engine& engine, const SceneDocument& scene);
+
+// Every *.json file of a folder, read in file-name order. A file that cannot be read, or that
+// bears a scene name an earlier file bears, is a problem and not among the scenes.
+struct SceneFolder {
+  std::vector<SceneDocument> scenes;
+  std::vector<SceneProblem> problems;
+};
+SceneFolder read_scene_folder(const std::filesystem::path& folder);
+
+// Every scene file in `folder` that builds without a problem, registered with the engine
+// under its scene name; each load rebuilds the scene from the document read now. The
+// problems of the files that were left out are returned.
+std::vector<SceneProblem> register_scene_folder(Engine& engine,
+                                                const std::filesystem::path& folder);
+
+}  // namespace antariksa

@@ -1,0 +1,67 @@
+// Once per physics step: overlap_stay for every overlapping pair of live hit areas and
+// overlap_exit for pairs that overlapped in the previous step and no longer do.
+//
+// Which pairs: two live areas (enabled, on an object active in hierarchy) of different
+// objects whose shapes meet; touching edges count. Two areas of one object never pair.
+//
+// The order of the calls within one step, fixed:
+// 1. Exits, for each pair reported in the previous step that is not found now (moved apart,
+//    an area disabled, an object deactivated), in the order they were reported then: the
+//    first area's object hears overlap_exit(second), then the second's hears
+//    overlap_exit(first). A side whose object is no longer active in hierarchy hears nothing
+//    (its components are off), so the side still active hears it alone. A pair one of whose
+//    areas has been destroyed is dropped without a call.
+// 2. Stays, for each pair found now, by the tree order of the pair's earlier area, then of
+//    its later one: the earlier area's object hears overlap_stay(later), then the later's
+//    hears overlap_stay(earlier).
+// "Hears" means every enabled component of that object, in order. Handlers may move,
+// disable, deactivate or destroy areas: a pair one of whose areas is no longer live is
+// skipped for the rest of the step, and since it was found, it ends with exits next step.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/core/handle.hpp"
+#include "platform/input/hit_area.hpp"
+
+namespace antariksa {
+
+class OverlapPass {
+ public:
+  // `areas` are the live ones in tree order; they are read before any handler runs.
+  void run(const std::vector<HitArea*>& areas);
+
+ private:
+  struct Pair {
+    Ref<HitArea> first, second;  // first comes earlier in tree order
+  };
+  std::vector<Pair> previous_;
+  // Working storage of the broad phase, kept between steps so that a step seldom allocates.
+  struct Span {
+    int32_t x0, x1, y0, y1;  // the cells an area covers
+  };
+  struct Slot {
+    uint64_t key;   // the cell
+    uint32_t head;  // its first entry, or none
+  };
+  struct Entry {
+    uint32_t area, next;
+  };
+  std::vector<Bounds> bounds_;
+  std::vector<float> extents_;
+  std::vector<Span> spans_;
+  std::vector<uint32_t> starts_, fill_;  // dense grid: where each cell's areas begin
+  std::vector<uint32_t> listed_;         // the areas of each cell, cell after cell
+  std::vector<Slot> table_;
+  std::vector<uint32_t> used_;                        // slots holding a cell this step
+  std::vector<Entry> entries_;                        // an area listed under a cell
+  std::vector<uint32_t> large_;                       // areas too large for the grid
+  std::vector<uint32_t> in_grid_;                     // the grid's areas by their left edge
+  std::vector<uint32_t> large_by_left_;               // the large ones by their left edge
+  std::vector<std::pair<uint32_t, uint32_t>> found_;  // overlapping areas, by position
+  std::vector<std::pair<const HitArea*, const HitArea*>> now_;
+};
+
+}  // namespace antariksa

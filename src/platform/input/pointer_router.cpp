@@ -1,0 +1,87 @@
+#include "platform/input/pointer_router.hpp"
+
+#include "platform/media/camera.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/input/hit_area.hpp"
+#include "platform/toolkit/ui_rect.hpp"
+
+namespace antariksa {
+
+namespace {
+
+// The area's own depth: its object's, moved by its offset.
+float depth_of(const HitArea& area) {
+  return area.object().position().z + area.offset.z * area.object().world_scale().z;
+}
+
+// Nearest to the camera (smallest z), then last in tree order.
+Object* area_under(const std::vector<HitArea*>& areas, Vec2 point) {
+  HitArea* top = nullptr;
+  float top_depth = 0;
+  for (HitArea* area : areas) {
+    if (!area->live() || !area->contains(point)) continue;
+    const float depth = depth_of(*area);
+    if (!top || depth <= top_depth) {
+      top = area;
+      top_depth = depth;
+    }
+  }
+  return top ? &top->object() : nullptr;
+}
+
+// The last in tree order, which is drawn last.
+Object* element_under(const std::vector<UiRect*>& elements, Vec2 point) {
+  UiRect* top = nullptr;
+  for (UiRect* element : elements) {
+    if (element->active() && element->raycast && element->contains(point)) top = element;
+  }
+  return top ? &top->object() : nullptr;
+}
+
+}  // namespace
+
+void PointerRouter::route(Engine& engine, const std::vector<HitArea*>& areas,
+                          const std::vector<UiRect*>& elements) {
+  const Input& input = engine.input();
+  const PointerEvent event{input.pointer(), 0};
+  const Camera* camera = engine.main_camera();
+  const Vec2 point = camera ? camera->screen_to_world(input.pointer()) : input.pointer();
+
+  // Both targets are chosen before any hook runs, since hooks may change the tree.
+  const Ref<Object> over_area(area_under(areas, point));
+  const Ref<Object> over_element(element_under(elements, point));
+
+  if (hovered_area_ != over_area) {
+    if (Object* left = hovered_area_.get()) left->send([&](Component& c) { c.pointer_exit(event); });
+    hovered_area_ = over_area;
+    if (Object* entered = over_area.get()) entered->send([&](Component& c) { c.pointer_enter(event); });
+  }
+
+  if (input.button_down()) {
+    pressed_area_ = over_area;
+    pressed_element_ = over_element;
+    if (Object* pressed = pressed_area_.get()) pressed->send([&](Component& c) { c.pointer_down(event); });
+    if (Object* pressed = pressed_element_.get()) {
+      pressed->send([&](Component& c) { c.ui_pointer_down(event); });
+    }
+    return;
+  }
+  if (input.button_held()) {
+    if (Object* pressed = pressed_area_.get()) pressed->send([&](Component& c) { c.pointer_drag(event); });
+    return;
+  }
+  if (input.button_up()) {
+    if (Object* pressed = pressed_area_.get()) pressed->send([&](Component& c) { c.pointer_up(event); });
+    pressed_area_ = {};
+    if (Object* pressed = pressed_element_.get()) {
+      pressed->send([&](Component& c) { c.ui_pointer_up(event); });
+      // Still over the element it was pressed on, and that element still exists.
+      if (pressed_element_ && over_element == pressed_element_) {
+        pressed->send([&](Component& c) { c.ui_click(event); });
+      }
+    }
+    pressed_element_ = {};
+  }
+}
+
+}  // namespace antariksa

@@ -1,0 +1,13 @@
+#include "platform/toolkit/image.hpp"
+
+#include "platform/data/registry.hpp"
+
+namespace antariksa {
+
+void Image::describe(TypeBuilder<Image>& type) {
+  type.field("colour", &Image::colour)
+      .field("enabled", &Image::enabled)
+      .field("picture", &Image::picture);
+}
+
+}  // namespace antariksa

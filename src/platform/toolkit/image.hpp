@@ -1,0 +1,23 @@
+// An interface image: a coloured picture drawn in its object's rectangle.
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+
+namespace antariksa {
+
+template <class T>
+class TypeBuilder;
+
+class Image : public Component {
+ public:
+  Colour colour;
+  bool enabled = true;  // false: not drawn
+  std::string picture;  // picture name; empty draws a plain rectangle
+
+  static void describe(TypeBuilder<Image>& type);
+};
+
+}  // namespace antariksa

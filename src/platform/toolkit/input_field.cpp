@@ -1,0 +1,77 @@
+#include "platform/toolkit/input_field.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/data/registry.hpp"
+
+namespace antariksa {
+
+template <class T>
+void InputFieldBase::describe_field(TypeBuilder<T>& type) {
+  type.field("text", &InputFieldBase::text)
+      .field("placeholder", &InputFieldBase::placeholder)
+      .field("colour", &InputFieldBase::colour)
+      .field("font_size", &InputFieldBase::font_size)
+      .field("character_limit", &InputFieldBase::character_limit)
+      .field("on_value_changed", &InputFieldBase::on_value_changed);
+}
+
+void InputField::describe(TypeBuilder<InputField>& type) { describe_field(type); }
+
+void AdvancedInputField::describe(TypeBuilder<AdvancedInputField>& type) { describe_field(type); }
+
+void InputFieldBase::type_text(std::string_view typed) {
+  size_t count = utf8_characters(text).size();
+  const size_t before = text.size();
+  for (size_t at = 0; at < typed.size();) {
+    const size_t length = utf8_sequence_length(typed, at);
+    if (length == 0) {
+      ++at;
+      continue;
+    }
+    if (character_limit > 0 && count >= static_cast<size_t>(character_limit)) break;
+    text += typed.substr(at, length);
+    ++count;
+    at += length;
+  }
+  if (text.size() != before) changed();
+}
+
+void InputFieldBase::erase_last() {
+  const auto characters = utf8_characters(text);
+  if (characters.empty()) return;
+  text.resize(text.size() - characters.back().size());
+  changed();
+}
+
+void InputFieldBase::changed() { invoke(engine(), on_value_changed); }
+
+std::vector<GlyphBox> InputFieldBase::glyph_boxes() const {
+  const bool empty = text.empty();
+  const Colour shown = empty ? Colour{colour.r, colour.g, colour.b, colour.a * 0.5f} : colour;
+  return lay_out(parse_markup(empty ? placeholder : text, shown, rich_).glyphs,
+                 text_frame(object(), font_size));
+}
+
+void InputFieldBase::ui_pointer_down(const PointerEvent&) { pressed_ = true; }
+
+void InputFieldBase::ui_click(const PointerEvent&) { focused_ = true; }
+
+void InputFieldBase::update() {
+  if (engine().input().button_down() && !pressed_) focused_ = false;
+  pressed_ = false;
+}
+
+void InputFieldBase::on_disable() {
+  focused_ = false;
+  pressed_ = false;
+}
+
+InputFieldBase* focused_input_field(Engine& engine) {
+  for (Component* component : engine.live_components()) {
+    auto* field = dynamic_cast<InputFieldBase*>(component);
+    if (field && field->focused()) return field;
+  }
+  return nullptr;
+}
+
+}  // namespace antariksa

@@ -1,0 +1,60 @@
+#include "platform/toolkit/text.hpp"
+
+#include <algorithm>
+
+#include "platform/core/object.hpp"
+#include "platform/data/registry.hpp"
+
+namespace antariksa {
+
+template <class T>
+void TextLabel::describe_label(TypeBuilder<T>& type) {
+  type.field("text", &TextLabel::text)
+      .field("colour", &TextLabel::colour)
+      .field("font_size", &TextLabel::font_size);
+}
+
+std::vector<GlyphBox> TextLabel::glyph_boxes() const {
+  return lay_out(markup().glyphs, text_frame(object(), font_size));
+}
+
+void Text::describe(TypeBuilder<Text>& type) { describe_label(type); }
+
+void RichText::describe(TypeBuilder<RichText>& type) { describe_label(type); }
+
+std::vector<GlyphBox> RichText::glyph_boxes() const {
+  const Markup parsed = markup();
+  auto boxes = lay_out(parsed.glyphs, text_frame(object(), font_size));
+  for (auto& box : boxes) {
+    if (box.link < 0) continue;
+    const std::string& id = parsed.links[static_cast<size_t>(box.link)].id;
+    for (const auto& [link_id, colour] : link_colours_) {
+      if (link_id == id) box.colour = colour;
+    }
+  }
+  return boxes;
+}
+
+int32_t RichText::link_index_at(Vec2 world_point) const {
+  for (const auto& box : TextLabel::glyph_boxes()) {
+    if (box.link >= 0 && box.box.contains(world_point)) return box.link;
+  }
+  return -1;
+}
+
+std::string RichText::link_at(Vec2 world_point) const {
+  const int32_t index = link_index_at(world_point);
+  return index < 0 ? std::string() : links()[static_cast<size_t>(index)].id;
+}
+
+void RichText::set_link_colour(const std::string& id, Colour colour) {
+  auto found = std::find_if(link_colours_.begin(), link_colours_.end(),
+                            [&](const auto& entry) { return entry.first == id; });
+  if (found == link_colours_.end()) {
+    link_colours_.emplace_back(id, colour);
+  } else {
+    found->second = colour;
+  }
+}
+
+}  // namespace antariksa

@@ -1,0 +1,65 @@
+// Text labels: the basic label and the advanced one that understands rich-text tags.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+#include "platform/toolkit/text_layout.hpp"
+
+namespace antariksa {
+
+template <class T>
+class TypeBuilder;
+
+// What both kinds of label share; each kind registers as a type of its own.
+class TextLabel : public Component {
+ public:
+  std::string text;
+  Colour colour{0, 0, 0, 1};
+  float font_size = 0.5f;  // line height in world units
+
+  // The characters as the renderer draws them.
+  virtual std::vector<GlyphBox> glyph_boxes() const;
+
+ protected:
+  explicit TextLabel(bool rich) : rich_(rich) {}
+  Markup markup() const { return parse_markup(text, colour, rich_); }
+  template <class T>
+  static void describe_label(TypeBuilder<T>& type);
+
+ private:
+  bool rich_;
+};
+
+class Text : public TextLabel {
+ public:
+  Text() : TextLabel(false) {}
+  static void describe(TypeBuilder<Text>& type);
+};
+
+class RichText : public TextLabel {
+ public:
+  RichText() : TextLabel(true) {}
+  static void describe(TypeBuilder<RichText>& type);
+
+  std::vector<GlyphBox> glyph_boxes() const override;
+  std::string visible_text() const { return markup().visible_text(); }
+  std::vector<TextLink> links() const { return markup().links; }
+  // The index in links() of the link drawn under a world point (x and y; depth is ignored),
+  // or -1.
+  int32_t link_index_at(Vec2 world_point) const;
+  // The id of that link; empty when there is none.
+  std::string link_at(Vec2 world_point) const;
+
+  // Draws every link with this id in `colour`, whatever its tags say, until cleared.
+  void set_link_colour(const std::string& id, Colour colour);
+  void clear_link_colours() { link_colours_.clear(); }
+
+ private:
+  std::vector<std::pair<std::string, Colour>> link_colours_;
+};
+
+}  // namespace antariksa

@@ -1,0 +1,249 @@
+#include "platform/toolkit/text_layout.hpp"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "platform/core/object.hpp"
+#include "platform/toolkit/ui_rect.hpp"
+
+namespace antariksa {
+
+namespace {
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "#rrggbb" or "#rrggbbaa".
+std::optional<Colour> parse_colour(std::string_view value) {
+  if ((value.size() != 7 && value.size() != 9) || value[0] != '#') return std::nullopt;
+  float channels[4] = {1, 1, 1, 1};
+  for (size_t i = 1; i < value.size(); i += 2) {
+    const int high = hex_digit(value[i]);
+    const int low = hex_digit(value[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
+  }
+  return Colour{channels[0], channels[1], channels[2], channels[3]};
+}
+
+// A tag value, bare or in one pair of double quotes.
+std::optional<std::string_view> unquote(std::string_view value) {
+  if (!value.empty() && value.front() == '"') {
+    if (value.size() < 2 || value.back() != '"') return std::nullopt;
+    value = value.substr(1, value.size() - 2);
+  }
+  if (value.find('"') != std::string_view::npos) return std::nullopt;
+  return value;
+}
+
+class MarkupParser {
+ public:
+  explicit MarkupParser(Colour colour) : colours_{colour} {}
+
+  void add_text(std::string_view text) {
+    for (std::string_view character : utf8_characters(text)) {
+      out.glyphs.push_back({std::string(character), colours_.back(), link_});
+      if (link_ >= 0) out.links[static_cast<size_t>(link_)].text += character;
+    }
+  }
+
+  struct Tag {
+    enum Kind { OpenColour, CloseColour, OpenLink, CloseLink } kind;
+    Colour colour;
+    std::string_view id;
+  };
+
+  // The tag between < and >, when it is one in this place.
+  std::optional<Tag> read_tag(std::string_view tag) const {
+    if (tag == "/color" && colours_.size() > 1) return Tag{Tag::CloseColour, {}, {}};
+    if (tag == "/link" && link_ >= 0) return Tag{Tag::CloseLink, {}, {}};
+    if (tag.starts_with("color=")) {
+      const auto value = unquote(tag.substr(6));
+      const auto colour = value ? parse_colour(*value) : std::nullopt;
+      if (colour) return Tag{Tag::OpenColour, *colour, {}};
+    }
+    if (tag.starts_with("link=") && link_ < 0) {
+      if (const auto id = unquote(tag.substr(5))) return Tag{Tag::OpenLink, {}, *id};
+    }
+    return std::nullopt;
+  }
+
+  void apply(const Tag& tag) {
+    switch (tag.kind) {
+      case Tag::OpenColour:
+        colours_.push_back(tag.colour);
+        break;
+      case Tag::CloseColour:
+        colours_.pop_back();
+        break;
+      case Tag::OpenLink:
+        link_ = static_cast<int32_t>(out.links.size());
+        out.links.push_back({std::string(tag.id), {}});
+        break;
+      case Tag::CloseLink:
+        link_ = -1;
+        break;
+    }
+  }
+
+  Markup out;
+
+ private:
+  std::vector<Colour> colours_;
+  int32_t link_ = -1;
+};
+
+// Glyph indexes per line, wrapping at the last space that fits, or mid-word when a word is
+// wider than the line.
+std::vector<std::vector<size_t>> break_lines(const std::vector<StyledGlyph>& glyphs,
+                                             const TextFrame& frame) {
+  constexpr float kRounding = 1e-4f;
+  size_t columns = std::numeric_limits<size_t>::max();
+  if (frame.boxed && frame.advance > 0) {
+    // Compared as a float first, so that a huge width cannot overflow the count.
+    const float fit = frame.width / frame.advance + kRounding;
+    if (fit < static_cast<float>(glyphs.size()))
+      columns = std::max<size_t>(1, static_cast<size_t>(fit));
+  }
+  std::vector<std::vector<size_t>> lines(1);
+  constexpr size_t kNoSpace = std::numeric_limits<size_t>::max();
+  size_t last_space = kNoSpace;  // its place in the current line
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const bool space = glyphs[i].character == " ";
+    if (glyphs[i].character == "\n") {
+      lines.emplace_back();
+      last_space = kNoSpace;
+      continue;
+    }
+    if (lines.back().size() >= columns) {
+      if (space) {
+        lines.emplace_back();
+        last_space = kNoSpace;
+        continue;
+      }
+      std::vector<size_t> carried;
+      if (last_space != kNoSpace) {
+        auto& line = lines.back();
+        carried.assign(line.begin() + static_cast<std::ptrdiff_t>(last_space) + 1, line.end());
+        line.resize(last_space);
+      }
+      lines.push_back(std::move(carried));
+      last_space = kNoSpace;
+    }
+    if (space) last_space = lines.back().size();
+    lines.back().push_back(i);
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string Markup::visible_text() const {
+  std::string text;
+  for (const auto& glyph : glyphs) text += glyph.character;
+  return text;
+}
+
+Markup parse_markup(std::string_view text, Colour colour, bool rich) {
+  MarkupParser parser(colour);
+  size_t plain_from = 0;
+  // A tag holds no '<', so each '<' needs only a look as far as the next '<' or '>'.
+  for (size_t at = 0; rich && (at = text.find('<', at)) != std::string_view::npos;) {
+    const size_t end = text.find_first_of("<>", at + 1);
+    if (end != std::string_view::npos && text[end] == '>') {
+      if (const auto tag = parser.read_tag(text.substr(at + 1, end - at - 1))) {
+        parser.add_text(text.substr(plain_from, at - plain_from));
+        parser.apply(*tag);
+        plain_from = at = end + 1;
+        continue;
+      }
+    }
+    ++at;
+  }
+  parser.add_text(text.substr(plain_from));
+  return std::move(parser.out);
+}
+
+TextFrame text_frame(const Object& object, float font_size) {
+  const Vec3 scale = object.world_scale();
+  TextFrame frame;
+  frame.advance = 0.5f * font_size * std::abs(scale.x);
+  frame.line_height = font_size * std::abs(scale.y);
+  frame.anchor = object.position();
+  if (const auto* rect = object.get<UiRect>()) {
+    const Bounds bounds = rect->world_bounds();
+    frame.boxed = true;
+    frame.width = bounds.max.x - bounds.min.x;
+    frame.anchor = {bounds.min.x, bounds.max.y, frame.anchor.z};
+  }
+  return frame;
+}
+
+std::vector<GlyphBox> lay_out(const std::vector<StyledGlyph>& glyphs, const TextFrame& frame) {
+  const auto lines = break_lines(glyphs, frame);
+  std::vector<GlyphBox> boxes;
+  boxes.reserve(glyphs.size());
+  float top = frame.anchor.y;
+  if (!frame.boxed) top += 0.5f * frame.line_height * static_cast<float>(lines.size());
+  for (const auto& line : lines) {
+    float left = frame.anchor.x;
+    if (!frame.boxed) left -= 0.5f * frame.advance * static_cast<float>(line.size());
+    for (size_t column = 0; column < line.size(); ++column) {
+      const StyledGlyph& glyph = glyphs[line[column]];
+      const float x = left + frame.advance * static_cast<float>(column);
+      boxes.push_back({{{x, top - frame.line_height}, {x + frame.advance, top}},
+                       frame.anchor.z,
+                       glyph.character,
+                       glyph.colour,
+                       glyph.link});
+    }
+    top -= frame.line_height;
+  }
+  return boxes;
+}
+
+size_t utf8_sequence_length(std::string_view text, size_t at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) return 1;
+  size_t length = 0;
+  uint32_t value = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (text.size() - at < length) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0u) != 0x80u) return 0;
+    value = (value << 6) | (byte(at + i) & 0x3Fu);
+  }
+  const bool overlong = (length == 3 && value < 0x800) || (length == 4 && value < 0x10000);
+  const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+  if (overlong || surrogate || value > 0x10FFFF) return 0;
+  return length;
+}
+
+std::vector<std::string_view> utf8_characters(std::string_view text) {
+  std::vector<std::string_view> characters;
+  for (size_t at = 0; at < text.size();) {
+    const size_t length = std::max<size_t>(1, utf8_sequence_length(text, at));
+    characters.push_back(text.substr(at, length));
+    at += length;
+  }
+  return characters;
+}
+
+}  // namespace antariksa

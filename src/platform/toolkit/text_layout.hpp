@@ -1,0 +1,72 @@
+// The one text model that labels, input fields, the pointer tests and the renderer share: the
+// markup of a text, and where each of its characters lies in the world.
+//
+// Glyphs are monospaced: each advances half the font size and a line is one font size high,
+// both times the object's world scale. A label with a `rect` starts at the rectangle's top
+// left and wraps its lines at words to the rectangle's width; one without is centred on its
+// object's position and breaks lines only at line breaks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.hpp"
+
+namespace antariksa {
+
+class Object;
+
+// One character (one UTF-8 sequence, or one stray byte) with its colour and link.
+struct StyledGlyph {
+  std::string character;
+  Colour colour;
+  int32_t link = -1;  // index into the text's links; -1 outside every link
+};
+
+struct TextLink {
+  std::string id;    // the value of the opening link tag
+  std::string text;  // the characters between the link tags
+};
+
+struct Markup {
+  std::vector<StyledGlyph> glyphs;
+  std::vector<TextLink> links;
+  std::string visible_text() const;
+};
+
+// With `rich`, <color=#rrggbb> or <color=#rrggbbaa> … </color> (nested) and <link="id"> or
+// <link=id> … </link> style the characters between them. Anything that is not such a tag,
+// including a closing tag with nothing open and a link inside a link, stays as plain text.
+// A tag left open runs to the end of the text.
+Markup parse_markup(std::string_view text, Colour colour, bool rich);
+
+struct TextFrame {
+  Vec3 anchor;         // top left of the first line with a rect, else the centre of the block
+  bool boxed = false;  // has a rect: anchored at its top left and wrapped to its width
+  float width = 0;     // wrap width in world units, when boxed
+  float advance = 0;   // world width of one glyph
+  float line_height = 0;
+};
+
+TextFrame text_frame(const Object& object, float font_size);
+
+struct GlyphBox {
+  Bounds box;  // in the world, in the plane z = `z`
+  float z = 0;
+  std::string character;
+  Colour colour;
+  int32_t link = -1;
+};
+
+// Line breaks take no box; a space at which a line wraps takes none either.
+std::vector<GlyphBox> lay_out(const std::vector<StyledGlyph>& glyphs, const TextFrame& frame);
+
+// The byte length of the well-formed UTF-8 sequence at `at` (< text.size()), or 0 when the
+// bytes there are not one (overlong forms, surrogates and values past U+10FFFF included).
+size_t utf8_sequence_length(std::string_view text, size_t at);
+// The text split into characters; each stray byte counts as one.
+std::vector<std::string_view> utf8_characters(std::string_view text);
+
+}  // namespace antariksa

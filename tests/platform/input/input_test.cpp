@@ -1,0 +1,137 @@
+// The pointer and touches: what each frame sees of them.
+#include "platform/input/input.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.hpp"
+
+namespace antariksa {
+namespace {
+
+TEST(InputTest, TheButtonGoesDownAndComesUpInOneFrameEachAndIsHeldBetween) {
+  Input input;
+  struct Frame {
+    bool reported;
+    bool down, held, up;
+  };
+  const Frame frames[] = {{false, false, false, false}, {true, true, true, false},
+                          {true, false, true, false},   {true, false, true, false},
+                          {false, false, false, true},  {false, false, false, false},
+                          {true, true, true, false},    {false, false, false, true}};
+  int index = 0;
+  for (const Frame& frame : frames) {
+    input.set_button(frame.reported);
+    input.begin_frame();
+    EXPECT_EQ(input.button_down(), frame.down) << "frame " << index;
+    EXPECT_EQ(input.button_held(), frame.held) << "frame " << index;
+    EXPECT_EQ(input.button_up(), frame.up) << "frame " << index;
+    ++index;
+  }
+}
+
+TEST(InputTest, PointerMotionIsTheChangeSinceThePreviousFrame) {
+  Input input;
+  input.set_pointer({100, 50});
+  input.begin_frame();
+  EXPECT_EQ(input.pointer(), (Vec2{100, 50}));
+  input.set_pointer({130, 40});
+  input.begin_frame();
+  EXPECT_EQ(input.pointer(), (Vec2{130, 40}));
+  EXPECT_EQ(input.pointer_delta(), (Vec2{30, -10}));
+  input.begin_frame();  // nothing reported: it stays where it was
+  EXPECT_EQ(input.pointer(), (Vec2{130, 40}));
+  EXPECT_EQ(input.pointer_delta(), (Vec2{0, 0}));
+}
+
+// A backend reports the pointer where it first finds it: that is no motion.
+TEST(InputTest, TheFirstReportedPositionIsNoMotion) {
+  Input input;
+  input.begin_frame();
+  input.set_pointer({400, 300});
+  input.begin_frame();
+  EXPECT_EQ(input.pointer(), (Vec2{400, 300}));
+  EXPECT_EQ(input.axis("Mouse X"), 0.0f);
+  EXPECT_EQ(input.axis("Mouse Y"), 0.0f);
+  input.set_pointer({410, 300});
+  input.begin_frame();
+  EXPECT_FLOAT_EQ(input.axis("Mouse X"), 1.0f);
+}
+
+TEST(InputTest, ReportsBetweenFramesCountOnlyWhenTheNextFrameBegins) {
+  Input input;
+  input.set_pointer({10, 10});
+  input.set_button(true);
+  EXPECT_EQ(input.pointer(), (Vec2{0, 0}));
+  EXPECT_FALSE(input.button_held());
+  input.set_pointer({20, 20});  // the last report before the frame wins
+  input.begin_frame();
+  EXPECT_EQ(input.pointer(), (Vec2{20, 20}));
+  EXPECT_TRUE(input.button_down());
+}
+
+TEST(InputTest, MouseAxesArePixelMotionTimesTheSensitivity) {
+  Input input;
+  input.set_pointer({0, 0});
+  input.begin_frame();
+  input.set_pointer({20, -30});
+  input.begin_frame();
+  EXPECT_FLOAT_EQ(input.axis("Mouse X"), 2.0f);
+  EXPECT_FLOAT_EQ(input.axis("Mouse Y"), -3.0f);
+  input.axis_sensitivity = 0.5f;
+  EXPECT_FLOAT_EQ(input.axis("Mouse X"), 10.0f);
+  EXPECT_EQ(input.axis("Horizontal"), 0.0f);
+  EXPECT_EQ(input.axis("mouse x"), 0.0f);
+  input.begin_frame();
+  EXPECT_EQ(input.axis("Mouse X"), 0.0f);
+}
+
+TEST(InputTest, TouchesHavePositionsAndMotionAndANewTouchHasNotMoved) {
+  Input input;
+  input.set_touches({{10, 10}});
+  input.begin_frame();
+  ASSERT_EQ(input.touch_count(), 1);
+  EXPECT_EQ(input.touch(0).position, (Vec2{10, 10}));
+  EXPECT_EQ(input.touch(0).delta, (Vec2{0, 0}));
+
+  input.set_touches({{15, 8}, {100, 100}});
+  input.begin_frame();
+  ASSERT_EQ(input.touch_count(), 2);
+  EXPECT_EQ(input.touch(0).delta, (Vec2{5, -2}));
+  EXPECT_EQ(input.touch(1).position, (Vec2{100, 100}));
+  EXPECT_EQ(input.touch(1).delta, (Vec2{0, 0}));
+
+  input.begin_frame();  // held still
+  EXPECT_EQ(input.touch_count(), 2);
+  EXPECT_EQ(input.touch(0).delta, (Vec2{0, 0}));
+
+  input.set_touches({});
+  input.begin_frame();
+  EXPECT_EQ(input.touch_count(), 0);
+}
+
+TEST(InputTest, ATouchOutsideTheCountReadsAsOneAtTheOriginThatDoesNotMove) {
+  Input input;
+  input.set_touches({{10, 10}});
+  input.begin_frame();
+  for (int index : {-1, 1, 7}) {
+    EXPECT_EQ(input.touch(index).position, (Vec2{0, 0}));
+    EXPECT_EQ(input.touch(index).delta, (Vec2{0, 0}));
+  }
+}
+
+TEST(InputTest, EachEngineFrameBeginsWithThatFramesInput) {
+  Engine engine;
+  engine.input().set_button(true);
+  engine.input().set_pointer({5, 5});
+  engine.step(0.01f);
+  EXPECT_TRUE(engine.input().button_down());
+  EXPECT_EQ(engine.input().pointer(), (Vec2{5, 5}));
+  engine.input().set_pointer({8, 9});
+  engine.step(0.01f);
+  EXPECT_FALSE(engine.input().button_down());
+  EXPECT_TRUE(engine.input().button_held());
+  EXPECT_EQ(engine.input().pointer_delta(), (Vec2{3, 4}));
+}
+
+}  // namespace
+}  // namespace antariksa

@@ -1,0 +1,147 @@
+#include "platform/toolkit/text_layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/object.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace antariksa {
+namespace {
+
+const Colour kBase{0, 0, 0, 1};
+const Colour kRed{1, 0, 0, 1};
+const Colour kBlue{0, 0, 1, 1};
+
+std::vector<Colour> colours_of(const Markup& markup) {
+  std::vector<Colour> colours;
+  for (const auto& glyph : markup.glyphs) colours.push_back(glyph.colour);
+  return colours;
+}
+
+TEST(Markup, ColourTagsNestAndEnd) {
+  const Markup markup =
+      parse_markup("a<color=#ff0000>b<color=\"#0000FF\">c</color>d</color>e", kBase, true);
+  EXPECT_EQ(markup.visible_text(), "abcde");
+  EXPECT_EQ(colours_of(markup), (std::vector<Colour>{kBase, kRed, kBlue, kRed, kBase}));
+}
+
+TEST(Markup, ColourWithAlpha) {
+  const Markup markup = parse_markup("<color=#00ff0080>x", kBase, true);
+  ASSERT_EQ(markup.glyphs.size(), 1u);
+  EXPECT_EQ(markup.glyphs[0].colour, (Colour{0, 1, 0, 128.0f / 255.0f}));
+}
+
+TEST(Markup, LinksKeepTheirIdAndVisibleText) {
+  const Markup markup = parse_markup(
+      "Lihat <link=\"https://a.id\">peta <color=#ff0000>bumi</color></link> "
+      "dan <link=b>bulan</link>",
+      kBase, true);
+  EXPECT_EQ(markup.visible_text(), "Lihat peta bumi dan bulan");
+  ASSERT_EQ(markup.links.size(), 2u);
+  EXPECT_EQ(markup.links[0].id, "https://a.id");
+  EXPECT_EQ(markup.links[0].text, "peta bumi");
+  EXPECT_EQ(markup.links[1].id, "b");
+  EXPECT_EQ(markup.links[1].text, "bulan");
+  EXPECT_EQ(markup.glyphs[6].link, 0);    // 'p'
+  EXPECT_EQ(markup.glyphs[15].link, -1);  // the space after the first link
+  EXPECT_EQ(markup.glyphs[11].colour, kRed);
+}
+
+TEST(Markup, WhatIsNotATagShowsAsPlainText) {
+  const struct {
+    const char* text;
+    const char* visible;
+  } cases[] = {
+      {"<b>x</b>", "<b>x</b>"},
+      {"</color>x", "</color>x"},
+      {"</link>x", "</link>x"},
+      {"<color=#12345>x", "<color=#12345>x"},
+      {"<color=#gg0000>x", "<color=#gg0000>x"},
+      {"<color=red>x", "<color=red>x"},
+      {"<link=\"a>x", "<link=\"a>x"},
+      {"<link=a><link=b>x</link>", "<link=b>x"},
+      {"1 < 2 > 0", "1 < 2 > 0"},
+      {"<<color=#ffffff>>", "<>"},
+      {"end<", "end<"},
+      {"<color=#ff0000", "<color=#ff0000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parse_markup(c.text, kBase, true).visible_text(), c.visible) << c.text;
+  }
+}
+
+TEST(Markup, PlainTextKeepsTags) {
+  const Markup markup = parse_markup("<color=#ff0000>x</color>", kBase, false);
+  EXPECT_EQ(markup.visible_text(), "<color=#ff0000>x</color>");
+  EXPECT_TRUE(markup.links.empty());
+}
+
+TEST(Utf8, SequenceLengths) {
+  const struct {
+    std::string bytes;
+    size_t length;
+  } cases[] = {
+      {"a", 1},
+      {"\xC3\xA9", 2},
+      {"\xE2\x82\xAC", 3},
+      {"\xF0\x9F\x98\x80", 4},
+      {"\x80", 0},              // a continuation byte alone
+      {"\xC0\xAF", 0},          // overlong
+      {"\xE0\x80\xAF", 0},      // overlong
+      {"\xED\xA0\x80", 0},      // a surrogate
+      {"\xF4\x90\x80\x80", 0},  // past U+10FFFF
+      {"\xE2\x82", 0},          // cut short
+      {"\xC3"
+       "a",
+       0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(utf8_sequence_length(c.bytes, 0), c.length) << c.bytes;
+  EXPECT_EQ(utf8_characters("a\xC3\xA9\x80z"),
+            (std::vector<std::string_view>{"a", "\xC3\xA9", "\x80", "z"}));
+}
+
+class LayoutTest : public EngineFixture {
+ protected:
+  // The text of each laid-out line, top to bottom.
+  static std::vector<std::string> lines(const std::vector<GlyphBox>& boxes) {
+    std::vector<std::string> out;
+    float top = 0;
+    for (const auto& box : boxes) {
+      if (out.empty() || box.box.max.y != top) out.emplace_back();
+      top = box.box.max.y;
+      out.back() += box.character;
+    }
+    return out;
+  }
+};
+
+TEST_F(LayoutTest, RectAnchorsAtTopLeftAndWrapsAtWords) {
+  Object& label = interface_element("label");
+  label.set_local_position({1, 1, 3});
+  label.get<UiRect>()->size = {2, 1, 0};  // 8 glyphs of 0.25 per line
+  const TextFrame frame = text_frame(label, 0.5f);
+
+  const auto boxes =
+      lay_out(parse_markup("aaaa bbbbbb\ncc abcdefghij", kBase, false).glyphs, frame);
+  EXPECT_EQ(lines(boxes), (std::vector<std::string>{"aaaa", "bbbbbb", "cc", "abcdefgh", "ij"}));
+  EXPECT_EQ(boxes[0].box.min, (Vec2{0, 1}));
+  EXPECT_EQ(boxes[0].box.max, (Vec2{0.25f, 1.5f}));
+  EXPECT_EQ(boxes[0].z, 3);
+  EXPECT_EQ(boxes[4].box.min, (Vec2{0, 0.5f}));  // the first 'b' opens the second line
+}
+
+TEST_F(LayoutTest, WithoutRectCentresOnTheObjectAndFollowsItsScale) {
+  Object& label = engine().create("label");
+  label.set_local_position({10, 0, 0});
+  label.set_local_scale({2, 2, 1});
+  const auto boxes = lay_out(parse_markup("ab", kBase, false).glyphs, text_frame(label, 0.5f));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].box.min, (Vec2{9.5f, -0.5f}));
+  EXPECT_EQ(boxes[1].box.max, (Vec2{10.5f, 0.5f}));
+}
+
+}  // namespace
+}  // namespace antariksa
