@@ -47,6 +47,12 @@ class MarkCheck {
                 field, where);
       }
     }
+    std::vector<LintNote> notes;
+    for (const auto& check : type.lint_checks) check(component, notes);
+    for (LintNote& note : notes) {
+      report(note.field.empty() ? built.where : json_path(built.where, note.field),
+             std::move(note.message));
+    }
     for (const std::string& name : type.finds) {
       if (!names_.objects.contains(name)) {
         report(built.where, in_quotes(type.name) + " looks up an object named " + in_quotes(name) +

@@ -103,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"type": "indexed", "items": ["Menu", null, "Menu"], "pick": 2, "picks": [0, -1, 3]})",
             {kAt + R"(/picks/1: index -1 is outside "items", which holds 3 entries)",
              kAt + R"(/picks/2: index 3 is outside "items", which holds 3 entries)"}},
+        Mistake{"own_check", R"({"type": "parent"})", {kAt + ": needs two children"}},
         Mistake{"loader_problem",
                 R"({"type": "named", "scene": "kuis", "sceen": "utama"})",
                 {kAt + R"(/sceen: unknown field "sceen" of "named"; did you mean "scene"?)"}}),

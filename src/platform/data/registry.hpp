@@ -105,14 +105,25 @@ struct OperationInfo {
   std::function<void(Component&, const Argument&)> call;
 };
 
+// An author mistake that a component's own check finds in a scene file: the field it lies in
+// (empty for the component as a whole) and what is wrong.
+struct LintNote {
+  std::string field;
+  std::string message;
+};
+
 struct TypeInfo {
   std::string name;
+  std::string summary;  // one line saying what the component does, for authors
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
   // Object names the component looks up at run time; some scene must hold each.
   std::vector<std::string> finds;
+  // Checks of what the author built around the component (children, list lengths), run by the
+  // linter on the checked scene; each appends what it finds wrong.
+  std::vector<std::function<void(const Component&, std::vector<LintNote>&)>> lint_checks;
 
   const FieldInfo* field(std::string_view field_name) const;
   const OperationInfo* operation(std::string_view operation_name) const;
@@ -343,6 +354,22 @@ class TypeBuilder {
   // The component finds an object by this fixed name.
   TypeBuilder& finds(std::string object_name) {
     info_.finds.push_back(std::move(object_name));
+    return *this;
+  }
+
+  // What the component does, in one line for the component reference.
+  TypeBuilder& summary(std::string text) {
+    info_.summary = std::move(text);
+    return *this;
+  }
+
+  // A check of the scene around the component that no field mark can express, such as "the
+  // object needs three children". `check(const T&, std::vector<LintNote>&)` appends problems.
+  template <class F>
+  TypeBuilder& lint(F check) {
+    info_.lint_checks.push_back([check](const Component& c, std::vector<LintNote>& notes) {
+      check(static_cast<const T&>(c), notes);
+    });
     return *this;
   }
 

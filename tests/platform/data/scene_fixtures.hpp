@@ -119,6 +119,16 @@ class Seeker : public Component {
   static void describe(TypeBuilder<Seeker>& type) { type.finds("sound flip"); }
 };
 
+// Needs two children on its object, which only a check of its own can see.
+class Parent : public Component {
+ public:
+  static void describe(TypeBuilder<Parent>& type) {
+    type.summary("Needs two children.").lint([](const Parent& self, std::vector<LintNote>& notes) {
+      if (self.object().child_count() < 2) notes.push_back({"", "needs two children"});
+    });
+  }
+};
+
 inline void register_samples(Registry& registry) {
   registry.add<Sample>("sample");  // before the type its "probe" field refers to
   registry.add<Probe>("probe");
@@ -126,6 +136,7 @@ inline void register_samples(Registry& registry) {
   registry.add<Paired>("paired");
   registry.add<Indexed>("indexed");
   registry.add<Seeker>("seeker");
+  registry.add<Parent>("parent");
 }
 
 // A folder of its own under the system's temporary folder, removed afterwards.
