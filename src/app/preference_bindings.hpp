@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/author_mistake.hpp"
+#include "platform/core/author_mistake.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 

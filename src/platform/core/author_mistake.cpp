@@ -1,4 +1,4 @@
-#include "app/author_mistake.hpp"
+#include "platform/core/author_mistake.hpp"
 
 #include <string>
 
