@@ -157,6 +157,7 @@ class Engine {
   void resume_routines();
   void perform_scene_load();
   bool build_scene(const std::string& name);
+  void enter_scene(std::vector<std::unique_ptr<Object>> roots);
   bool is_kept(const Object& root) const;
   // Everything destroy does but taking the object out of its siblings.
   void retire(Object& object);
