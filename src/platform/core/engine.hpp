@@ -129,7 +129,11 @@ class Engine {
   const std::vector<HitArea*>& live_hit_areas();
   const std::vector<UiRect*>& live_ui_rects();
   // The interface element that took the press being held, if any.
-  Object* pressed_element() const { return pointer_router_.pressed_element(); }
+  Object* pressed_element(int button = kPrimaryButton) const {
+    return pointer_router_.pressed_element(button);
+  }
+  // The press being held became a drag (of a scroll view, say): its release clicks nothing.
+  void press_became_drag(int button = kPrimaryButton) { pointer_router_.press_dragged(button); }
   // Every enabled component in tree order.
   const std::vector<Component*>& live_components();
 
