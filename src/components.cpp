@@ -3,6 +3,7 @@
 #include "app/audio.hpp"
 #include "app/preference_bindings.hpp"
 #include "app/start_up.hpp"
+#include "lesson/carousel.hpp"
 #include "platform/data/registry.hpp"
 
 namespace antariksa {
@@ -29,6 +30,8 @@ void register_components(Registry& registry) {
   registry.add<sound_setting>("sound_setting");
   registry.add<suaratombol>("suaratombol");
   registry.add<sound_btn>("sound_btn");
+
+  registry.add<swipe_control>("swipe_control");
 }
 
 }  // namespace antariksa
