@@ -4,6 +4,12 @@
 #include "app/preference_bindings.hpp"
 #include "app/start_up.hpp"
 #include "lesson/carousel.hpp"
+#include "lesson/hyperlink.hpp"
+#include "lesson/pages.hpp"
+#include "lesson/pinch_zoom.hpp"
+#include "lesson/rotation.hpp"
+#include "lesson/scrolling.hpp"
+#include "lesson/sky.hpp"
 #include "platform/data/registry.hpp"
 
 namespace antariksa {
@@ -31,7 +37,19 @@ void register_components(Registry& registry) {
   registry.add<suaratombol>("suaratombol");
   registry.add<sound_btn>("sound_btn");
 
+  registry.add<materi>("materi");
   registry.add<swipe_control>("swipe_control");
+  registry.add<nomor>("nomor");
+  registry.add<navigasi_bintang>("navigasi_bintang");
+  registry.add<rotatebaru>("rotatebaru");
+  registry.add<rotate_obj>("rotate_obj");
+  registry.add<zoom_pinch>("zoom_pinch");
+  registry.add<zoom_pinch2>("zoom_pinch2");
+  registry.add<posisi_bumi>("posisi_bumi");
+  registry.add<line_star>("line_star");
+  registry.add<scrollup>("scrollup");
+  registry.add<setvaluescroll>("setvaluescroll");
+  registry.add<openHyperlink>("openHyperlink");
 }
 
 }  // namespace antariksa
