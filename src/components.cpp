@@ -3,6 +3,9 @@
 #include "app/audio.hpp"
 #include "app/preference_bindings.hpp"
 #include "app/start_up.hpp"
+#include "games/number_matching.hpp"
+#include "games/puzzle.hpp"
+#include "games/quiz.hpp"
 #include "platform/data/registry.hpp"
 
 namespace antariksa {
@@ -29,6 +32,15 @@ void register_components(Registry& registry) {
   registry.add<sound_setting>("sound_setting");
   registry.add<suaratombol>("suaratombol");
   registry.add<sound_btn>("sound_btn");
+
+  registry.add<drag_objek>("drag_objek");
+  registry.add<puzzle_selesai>("puzzle_selesai");
+  registry.add<reset_puzzle>("reset_puzzle");
+  registry.add<jawab_kuis>("jawab_kuis");
+  registry.add<random_soal>("random_soal");
+  registry.add<timer>("timer");
+  registry.add<pasang_angka_drag>("pasang_angka_drag");
+  registry.add<pasang_angka_drop>("pasang_angka_drop");
 }
 
 }  // namespace antariksa
