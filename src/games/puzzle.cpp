@@ -72,7 +72,8 @@ void drag_objek::describe(TypeBuilder<drag_objek>& type) {
         if (self.target.empty())
           notes.push_back({"target", "names no slot; the piece can never be placed"});
         for (size_t i = 0; i < self.target.size(); ++i) {
-          if (!self.target[i]) notes.push_back({"target/" + std::to_string(i), "is empty"});
+          if (!self.target[i])
+            notes.push_back({"target", "entry " + std::to_string(i) + " is empty"});
         }
         if (!self.object().get<BoxArea>()) {
           notes.push_back({"", "its object has no box_area to take presses and meet the slots"});

@@ -8,6 +8,7 @@
 #include "platform/media/audio_source.hpp"
 #include "platform/media/line.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/lint_support.hpp"
 
 namespace antariksa {
 namespace {
@@ -189,6 +190,25 @@ TEST_F(NumberMatchingTest, ReopeningClearsTheCountersAndFreesTheNumbers) {
   EXPECT_FLOAT_EQ(line(1)[1].x, -4);
   join(1, 1);
   EXPECT_EQ(stored("pasang_benar"), 1);
+}
+
+TEST_F(NumberMatchingTest, TheLinterReportsWhatTheComponentsWouldTripOver) {
+  const auto problems = lint_problems(engine(), R"({"scene": "cocokkan", "objects": [
+    {"name": "sound flip"},
+    {"name": "1", "components": [{"type": "pasang_angka_drag"}]},
+    {"name": "tempat", "components": [{"type": "pasang_angka_drop", "gelembung": "tempat"}]}
+  ]})");
+  EXPECT_EQ(problems,
+            (std::vector<std::string>{
+                "/objects/1/components/0/pos_awal: is empty; it must name the line's anchor",
+                "/objects/1/components/0: its object has no line to draw",
+                "/objects/1/components/0: its object has no circle_area to take presses",
+                "/objects/2/components/0/popup: is empty; it must name the question to close",
+                "/objects/2/components/0/suara_salah: is empty",
+                "/objects/2/components/0/suara_benar: is empty",
+                "/objects/2/components/0/gelembung: names an object without pasang_angka_drag",
+                "/objects/2/components/0: its object has no circle_area for the pointer to enter",
+            }));
 }
 
 }  // namespace

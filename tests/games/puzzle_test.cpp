@@ -7,6 +7,7 @@
 
 #include "platform/media/audio_source.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/lint_support.hpp"
 
 namespace antariksa {
 namespace {
@@ -325,6 +326,34 @@ TEST_F(PuzzleTest, AHolderAlreadyAtItsLimitCountsAsSolvedInTheFirstFrame) {
   again.set_active(true);
   frame();
   EXPECT_EQ(score(), 125);
+}
+
+TEST_F(PuzzleTest, TheLinterReportsWhatTheComponentsWouldTripOver) {
+  const auto problems = lint_problems(engine(), R"({"scene": "puzzle", "objects": [
+    {"name": "sound flip"},
+    {"name": "soal", "children": [
+      {"name": "holder", "children": [
+        {"name": "loose", "components": [{"type": "drag_objek", "target": [null]}]},
+        {"name": "hiasan"}
+      ]},
+      {"name": "slots"},
+      {"name": "reset", "components": [
+        {"type": "reset_puzzle", "pos_parent": "soal/slots", "object_parent": "soal/holder"}]}
+    ]}
+  ]})");
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "/objects/1/children/0/children/0/components/0/soal: is empty; it must "
+                          "name an object",
+                          "/objects/1/children/0/children/0/components/0/target: entry 0 is empty",
+                          "/objects/1/children/0/children/0/components/0: its object has no "
+                          "box_area to take presses and meet the slots",
+                          "/objects/1/children/2/components/0/pos_parent: has no slots; the reset "
+                          "empties its first child",
+                          "/objects/1/children/2/components/0/object_parent: carries no "
+                          "puzzle_selesai",
+                          "/objects/1/children/2/components/0/object_parent: \"hiasan\" has no "
+                          "drag_objek; the reset cannot put it home",
+                      }));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/toolkit/image.hpp"
 #include "platform/toolkit/text.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/lint_support.hpp"
 
 namespace antariksa {
 namespace {
@@ -262,6 +263,34 @@ TEST_F(TimerTest, ReopeningRestartsFromTheAuthorsValues) {
   question->set_active(true);
   step(1, 0.25f);
   EXPECT_EQ(text->text, "01 : 00");
+}
+
+TEST_F(QuizTest, TheLinterReportsWhatTheComponentsWouldTripOver) {
+  const auto problems = lint_problems(engine(), R"({"scene": "kuis", "objects": [
+    {"name": "sound flip"},
+    {"name": "tanpa soal", "components": [{"type": "random_soal"}]},
+    {"name": "satu soal", "components": [{"type": "random_soal"}], "children": [{"name": "soal"}]},
+    {"name": "panel", "components": [{"type": "jawab_kuis", "kunci_jawaban": "Mars"}]},
+    {"name": "panel 2", "components": [
+      {"type": "audio_source"},
+      {"type": "jawab_kuis", "kunci_jawaban": "Mars", "parenttombol": "panel 2/jawaban"}],
+     "children": [{"name": "jawaban", "children": [{"name": "mars", "components": [{"type": "button"}]}]}]},
+    {"name": "waktu", "components": [{"type": "timer"}]}
+  ]})");
+  EXPECT_EQ(problems,
+            (std::vector<std::string>{
+                "/objects/1/components/0: its object has no question panels",
+                "/objects/2/components/0: its object has one question panel only; there is "
+                "nothing to choose",
+                "/objects/3/components/0: its object has no audio_source for the answer's sound",
+                "/objects/3/components/0/parenttombol: is empty; it must name the parent of the "
+                "answer buttons",
+                "/objects/4/components/1/parenttombol: answer \"mars\" needs a button and an image",
+                "/objects/4/components/1/kunci_jawaban: no answer button is named \"Mars\"; every "
+                "answer is wrong",
+                "/objects/5/components/0/soal: is empty; the end of the time closes nothing",
+                "/objects/5/components/0: its object has no rich_text to show the time",
+            }));
 }
 
 }  // namespace
