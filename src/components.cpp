@@ -10,6 +10,9 @@
 #include "lesson/rotation.hpp"
 #include "lesson/scrolling.hpp"
 #include "lesson/sky.hpp"
+#include "games/number_matching.hpp"
+#include "games/puzzle.hpp"
+#include "games/quiz.hpp"
 #include "platform/data/registry.hpp"
 #include "ui/animation_control.hpp"
 #include "ui/app_config.hpp"
@@ -76,6 +79,14 @@ void register_components(Registry& registry) {
   registry.add<scrollup>("scrollup");
   registry.add<setvaluescroll>("setvaluescroll");
   registry.add<openHyperlink>("openHyperlink");
+  registry.add<drag_objek>("drag_objek");
+  registry.add<puzzle_selesai>("puzzle_selesai");
+  registry.add<reset_puzzle>("reset_puzzle");
+  registry.add<jawab_kuis>("jawab_kuis");
+  registry.add<random_soal>("random_soal");
+  registry.add<timer>("timer");
+  registry.add<pasang_angka_drag>("pasang_angka_drag");
+  registry.add<pasang_angka_drop>("pasang_angka_drop");
 }
 
 }  // namespace antariksa
