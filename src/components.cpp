@@ -3,6 +3,8 @@
 #include "app/audio.hpp"
 #include "app/preference_bindings.hpp"
 #include "app/start_up.hpp"
+#include "games/board.hpp"
+#include "games/shop.hpp"
 #include "platform/data/registry.hpp"
 
 namespace antariksa {
@@ -29,6 +31,11 @@ void register_components(Registry& registry) {
   registry.add<sound_setting>("sound_setting");
   registry.add<suaratombol>("suaratombol");
   registry.add<sound_btn>("sound_btn");
+
+  registry.add<dadu>("dadu");
+  registry.add<player>("player");
+  registry.add<beli>("beli");
+  registry.add<tombol_beli>("tombol_beli");
 }
 
 }  // namespace antariksa
