@@ -5,6 +5,7 @@
 #include "app/start_up.hpp"
 #include "games/board.hpp"
 #include "games/shop.hpp"
+#include "lesson/carousel.hpp"
 #include "platform/data/registry.hpp"
 
 namespace antariksa {
@@ -36,6 +37,8 @@ void register_components(Registry& registry) {
   registry.add<player>("player");
   registry.add<beli>("beli");
   registry.add<tombol_beli>("tombol_beli");
+
+  registry.add<swipe_control>("swipe_control");
 }
 
 }  // namespace antariksa
