@@ -35,6 +35,7 @@ void register_components(Registry& registry) {
 
   registry.add<dadu>("dadu");
   registry.add<player>("player");
+  registry.add<select_character>("select_character");
   registry.add<beli>("beli");
   registry.add<tombol_beli>("tombol_beli");
 

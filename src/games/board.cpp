@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "lesson/carousel.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/data/registry.hpp"
 #include "platform/media/audio_source.hpp"
+#include "platform/toolkit/button.hpp"
 #include "platform/toolkit/image.hpp"
 
 namespace antariksa {
@@ -75,6 +77,26 @@ void lint_dadu(const dadu& self, std::vector<LintNote>& notes) {
   const Object* parent = self.object().parent();
   if (!parent || !parent->parent()) {
     notes.push_back({"", "the die sits less than two levels below a die panel"});
+  }
+}
+
+// The image whose enabled state says whether a card can be chosen.
+Image* lock_image(const Object& card) {
+  const Object* third = card.child(2);
+  return third ? third->get<Image>() : nullptr;
+}
+
+void lint_select_character(const select_character& self, std::vector<LintNote>& notes) {
+  if (!self.object().get<Button>()) notes.push_back({"", "the select button has no button"});
+  if (!self.bank_karakter || !self.bank_karakter->get<swipe_control>()) {
+    notes.push_back({"bank_karakter", "no character carousel (swipe_control) set"});
+    return;
+  }
+  for (const auto& card : self.bank_karakter->children()) {
+    if (!lock_image(*card)) {
+      notes.push_back({"bank_karakter",
+                       "the card " + in_quotes(card->name()) + " has no image on its third child"});
+    }
   }
 }
 
@@ -233,6 +255,43 @@ void dadu::show_face(int32_t face) {
   } else {
     no_image_.report(*this, "the die has no image to show its faces");
   }
+}
+
+void select_character::describe(TypeBuilder<select_character>& type) {
+  type.summary(
+          "On the character carousel's select button: usable only for a card whose third "
+          "child's image is enabled; stores the choice under \"character\"")
+      .field("bank_karakter", &select_character::bank_karakter)
+      .op("select", &select_character::select)
+      .lint(lint_select_character);
+}
+
+void select_character::update() {
+  auto* button = object().get<Button>();
+  swipe_control* bank = carousel();
+  if (!button || !bank) {
+    if (!button) mistake_.report(*this, "the select button has no button");
+    return;
+  }
+  Object* card =
+      bank->posisi >= 0 ? bank_karakter->child(static_cast<size_t>(bank->posisi)) : nullptr;
+  const Image* image = card ? lock_image(*card) : nullptr;
+  if (!image) {
+    // A card that cannot say whether it is unlocked is not offered.
+    mistake_.report(*this, "the card at slide " + std::to_string(bank->posisi) +
+                               " has no image on its third child; it cannot be chosen");
+  }
+  button->interactable = image && image->enabled;
+}
+
+void select_character::select() {
+  if (swipe_control* bank = carousel()) engine().prefs().set_int("character", bank->posisi);
+}
+
+swipe_control* select_character::carousel() {
+  swipe_control* bank = bank_karakter ? bank_karakter->get<swipe_control>() : nullptr;
+  if (!bank) mistake_.report(*this, "bank_karakter carries no carousel (swipe_control)");
+  return bank;
 }
 
 }  // namespace antariksa

@@ -18,6 +18,7 @@ template <class T>
 class TypeBuilder;
 class AudioSource;
 class Object;
+class swipe_control;
 
 // A square that sends the token back: a jump of some squares at once, or slides of one square
 // per half pause, after which the popup of the square it ends on opens.
@@ -92,6 +93,24 @@ class dadu : public Component {
   void show_face(int32_t face);
 
   MistakeOnce no_image_;
+};
+
+// On the select button of the character carousel: usable only while the current card's third
+// child shows its image (the shop enables it when the character is bought).
+class select_character : public Component {
+ public:
+  Ref<Object> bank_karakter;  // the carousel; its children are the character cards
+
+  static void describe(TypeBuilder<select_character>& type);
+  void update() override;
+  // Stores the current slide as the chosen character.
+  void select();
+
+ private:
+  // Null, and reported, when `bank_karakter` carries no carousel.
+  swipe_control* carousel();
+
+  MistakeOnce mistake_;
 };
 
 }  // namespace antariksa

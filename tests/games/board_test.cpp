@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "lesson/carousel.hpp"
 #include "platform/data/registry.hpp"
 #include "platform/media/audio_source.hpp"
+#include "platform/toolkit/button.hpp"
 #include "platform/toolkit/image.hpp"
+#include "platform/toolkit/scroll_view.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace antariksa {
@@ -364,6 +367,98 @@ TEST_F(BoardTest, LintReportsTheBoardAndPopupsTheRulesNeed) {
   die->player = {};
   EXPECT_EQ(lint(*die), (Names{"sprite: no faces; the die cannot be thrown",
                                "player: no token set to walk the result"}));
+}
+
+// A carousel of three character cards whose third children ("kunci") carry the image that says
+// whether the card can be chosen: the first and the last can, the middle one is locked.
+class CharacterChoiceTest : public EngineFixture {
+ protected:
+  CharacterChoiceTest() {
+    enter_scene("pilih");
+    Object& view = interface_element("view");
+    view.get<UiRect>()->size = {2, 2, 0};
+    auto& scroll = view.add<ScrollView>();
+    bank = &engine().create("bank karakter", &view);
+    bank->add<UiRect>().size = {6, 2, 0};
+    bank->set_local_position({2, 0, 0});
+    for (bool unlocked : {true, false, true}) {
+      Object& card = engine().create("kartu", bank);
+      engine().create("gambar", &card);
+      engine().create("penanda", &card);
+      engine().create("kunci", &card).add<Image>().enabled = unlocked;
+    }
+    Object& bar = engine().create("bar");
+    scroll.content = bank;
+    scroll.vertical = false;
+    scroll.horizontal_scrollbar = &bar.add<Scrollbar>();
+    carousel = &bank->add<swipe_control>();
+    carousel->scrollbar = &bar;
+    Object& select_button = engine().create("tombol pilih");
+    button = &select_button.add<Button>();
+    choice = &select_button.add<select_character>();
+    choice->bank_karakter = bank;
+    step();
+  }
+
+  Image& lock(int i) { return *bank->child(size_t(i))->child(2)->get<Image>(); }
+
+  Object* bank;
+  swipe_control* carousel;
+  Button* button;
+  select_character* choice;
+};
+
+TEST_F(CharacterChoiceTest, TheSelectButtonIsUsableExactlyWhileTheCurrentCardIsUnlocked) {
+  EXPECT_TRUE(button->interactable);
+  carousel->next();
+  step();
+  EXPECT_FALSE(button->interactable);
+  lock(1).enabled = true;  // bought meanwhile
+  step();
+  EXPECT_TRUE(button->interactable);
+  lock(2).enabled = false;
+  carousel->next();
+  step();
+  EXPECT_FALSE(button->interactable);
+  EXPECT_TRUE(engine().diagnostics().lines().empty());
+}
+
+TEST_F(CharacterChoiceTest, SelectStoresTheCurrentSlide) {
+  carousel->next();
+  step();
+  carousel->next();
+  step();
+  choice->select();
+  EXPECT_EQ(prefs().get_int("character"), 2);
+  carousel->prev();
+  step();
+  choice->select();
+  EXPECT_EQ(prefs().get_int("character"), 1);
+}
+
+TEST_F(CharacterChoiceTest, ACardWithoutItsThirdChildCannotBeChosenAndIsReportedOnce) {
+  engine().destroy(*bank->child(1)->child(2));
+  carousel->next();
+  step(3);
+  EXPECT_FALSE(button->interactable);
+  ASSERT_EQ(engine().diagnostics().lines().size(), 1u);
+  EXPECT_NE(engine().diagnostics().lines()[0].find("slide 1 has no image"), std::string::npos);
+  choice->bank_karakter = {};
+  choice->select();
+  EXPECT_EQ(prefs().get_int("character"), 0);
+}
+
+TEST_F(CharacterChoiceTest, LintReportsCardsWithoutTheirImage) {
+  std::vector<LintNote> notes;
+  auto lint = [&] {
+    notes.clear();
+    for (const auto& check : choice->type()->lint_checks) check(*choice, notes);
+    return notes.size();
+  };
+  EXPECT_EQ(lint(), 0u);
+  engine().destroy(*bank->child(0)->child(2));
+  ASSERT_EQ(lint(), 1u);
+  EXPECT_EQ(notes[0].message, R"(the card "kartu" has no image on its third child)");
 }
 
 }  // namespace
