@@ -3,6 +3,8 @@
 #include "app/audio.hpp"
 #include "app/preference_bindings.hpp"
 #include "app/start_up.hpp"
+#include "games/board.hpp"
+#include "games/shop.hpp"
 #include "lesson/carousel.hpp"
 #include "lesson/hyperlink.hpp"
 #include "lesson/pages.hpp"
@@ -47,6 +49,14 @@ void register_components(Registry& registry) {
   registry.add<sound_setting>("sound_setting");
   registry.add<suaratombol>("suaratombol");
   registry.add<sound_btn>("sound_btn");
+
+  registry.add<dadu>("dadu");
+  registry.add<player>("player");
+  registry.add<select_character>("select_character");
+  registry.add<beli>("beli");
+  registry.add<tombol_beli>("tombol_beli");
+
+  registry.add<swipe_control>("swipe_control");
 
   registry.add<kliktombol>("kliktombol");
   registry.add<tombolscale>("tombolscale");
