@@ -9,12 +9,13 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/data/binding.hpp"
-#include "platform/services/browser.hpp"
-#include "platform/media/camera.hpp"
+#include "cli/shot.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/toolkit/input_field.hpp"
+#include "platform/data/binding.hpp"
 #include "platform/data/registry.hpp"
+#include "platform/media/camera.hpp"
+#include "platform/services/browser.hpp"
+#include "platform/toolkit/input_field.hpp"
 #include "platform/toolkit/text.hpp"
 
 namespace antariksa {
@@ -158,8 +159,13 @@ class Words {
 // The state of one playthrough: the engine, the line being run, and the expects so far.
 class ScriptRun {
  public:
-  ScriptRun(Engine& engine, const Script& script, float dt, std::ostream& report)
-      : engine(engine), script_(script), dt_(dt), report_(report) {}
+  ScriptRun(Engine& engine, const Script& script, float dt, std::ostream& report,
+            std::string start_scene)
+      : engine(engine),
+        script_(script),
+        dt_(dt),
+        report_(report),
+        start_scene_(std::move(start_scene)) {}
 
   // Before the start scene opens, only the services (preferences, random, input) are used.
   Engine& engine;
@@ -263,7 +269,7 @@ class ScriptRun {
   const Script& script_;
   float dt_;
   std::ostream& report_;
-  std::string start_scene_ = "loading";
+  std::string start_scene_;
   bool opened_ = false;
   PlayReport outcome_;
   int line_ = 0;
@@ -532,6 +538,15 @@ const Command kCommands[] = {
                    quit ? "true" : "false");
        };
      }},
+    {"shot", "shot OUT.png",
+     [](Words& words) -> ScriptAction {
+       std::string path = words.word("the picture's file");
+       return [path](ScriptRun& run) {
+         if (const std::string problem = write_screenshot(run.world(), path); !problem.empty()) {
+           throw Refusal{problem};
+         }
+       };
+     }},
 };
 
 // The command a line names, and how many of its words the name takes.
@@ -611,8 +626,9 @@ Script parse_script(std::string file, std::string_view text, std::vector<ScriptP
   return script;
 }
 
-PlayReport run_script(Engine& engine, const Script& script, float dt, std::ostream& report) {
-  return ScriptRun(engine, script, dt, report).run();
+PlayReport run_script(Engine& engine, const Script& script, float dt, std::ostream& report,
+                      const std::string& start_scene) {
+  return ScriptRun(engine, script, dt, report, start_scene).run();
 }
 
 }  // namespace antariksa

@@ -58,8 +58,10 @@ struct PlayReport {
 
 // Runs the script on an engine whose scenes are registered, `dt` seconds per frame. Failed
 // expects ("file:line: expected …, found …") and the error that stops a run are written to
-// `report`; the run goes on after a failed expect and stops at an error.
-PlayReport run_script(Engine& engine, const Script& script, float dt, std::ostream& report);
+// `report`; the run goes on after a failed expect and stops at an error. A `start` line of the
+// script overrides `start_scene`.
+PlayReport run_script(Engine& engine, const Script& script, float dt, std::ostream& report,
+                      const std::string& start_scene = "loading");
 
 // Values written as a script writes them, so that printed results can be pasted into one.
 // Double quotes around `text`, with `"` and `\` escaped.
