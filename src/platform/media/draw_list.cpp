@@ -186,7 +186,8 @@ void add_mesh(DrawList& out, const View& view, const Mesh& mesh) {
       // A ring is lit on whichever side faces the light.
       float lit = dot(normal, light * -1.0f);
       if (triangle.ring) lit = std::abs(lit);
-      const float light_amount = (0.25f + 0.75f * std::max(0.0f, lit)) * triangle.tone;
+      const float light_amount =
+          (mesh.lit ? 0.25f + 0.75f * std::max(0.0f, lit) : 1.0f) * triangle.tone;
       const Colour shaded{tint.r * light_amount, tint.g * light_amount, tint.b * light_amount,
                           tint.a};
       entry.corner[i] = vertex(view.to_pixels(centre + world[i]), to_rgba8(shaded), triangle.uv[i]);

@@ -20,6 +20,7 @@ void Mesh::describe(TypeBuilder<Mesh>& type) {
       .field("texture", &Mesh::texture)
       .field("shading", &Mesh::shading, {{"smooth", Shading::Smooth}, {"flat", Shading::Flat}})
       .field("ring_colour", &Mesh::ring_colour)
+      .field("lit", &Mesh::lit)
       .field("enabled", &Mesh::enabled)
       .lint([](const Mesh& mesh, std::vector<LintNote>& notes) {
         if (!mesh.texture.empty() && !painted_picture(mesh.texture)) {

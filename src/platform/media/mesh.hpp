@@ -27,6 +27,7 @@ class Mesh : public Component {
   std::string texture;  // a painted picture's name; empty: the plain colour
   Shading shading = Shading::Smooth;
   Colour ring_colour{0.85f, 0.78f, 0.6f, 0.9f};
+  bool lit = true;      // false: shines by itself at full brightness, as the sun does
   bool enabled = true;  // false: not drawn
 
   static void describe(TypeBuilder<Mesh>& type);

@@ -171,9 +171,9 @@ std::function<void(Texture&)> badge(Shape sign, bool disc = true) {
         const float edge = std::hypot(p.x, p.y) - 0.96f;
         Colour colour{1, 1, 1, disc ? clamp01(0.5f - edge / pixel) : 0.0f};
         if (sign) {
+          // On a badge the sign is dark; alone it is white, so the component's colour shows.
           const float inside = clamp01(0.5f - sign(p) / pixel);
-          colour = mix(colour, kSign, inside);
-          if (!disc) colour.a = inside;
+          colour = disc ? mix(colour, kSign, inside) : Colour{1, 1, 1, inside};
         }
         put(texture, x, y, colour);
       }

@@ -242,7 +242,27 @@ TextFrame text_frame(const Object& object, float font_size) {
   return frame;
 }
 
+namespace {
+uint64_t layouts = 0;
+}
+
+uint64_t layout_count() { return layouts; }
+
+const std::vector<GlyphBox>& LayoutCache::get(const std::string& text, Colour colour, bool rich,
+                                              const TextFrame& frame) {
+  if (!valid_ || text != text_ || colour != colour_ || rich != rich_ || !(frame == frame_)) {
+    boxes_ = lay_out(parse_markup(text, colour, rich).glyphs, frame);
+    text_ = text;
+    colour_ = colour;
+    rich_ = rich;
+    frame_ = frame;
+    valid_ = true;
+  }
+  return boxes_;
+}
+
 std::vector<GlyphBox> lay_out(const std::vector<StyledGlyph>& glyphs, const TextFrame& frame) {
+  ++layouts;
   const std::vector<Measure> measured = measure(glyphs, frame.em);
   const auto lines = break_lines(glyphs, measured, frame);
   const Font* font = interface_font();

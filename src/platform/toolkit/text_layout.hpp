@@ -51,6 +51,7 @@ struct TextFrame {
   float width = 0;     // wrap width in world units, when boxed
   float em = 0;        // world size of the font's em
   float line_height = 0;
+  friend bool operator==(const TextFrame&, const TextFrame&) = default;
 };
 
 TextFrame text_frame(const Object& object, float font_size);
@@ -68,6 +69,23 @@ struct GlyphBox {
 
 // Line breaks take no box; a space at which a line wraps takes none either.
 std::vector<GlyphBox> lay_out(const std::vector<StyledGlyph>& glyphs, const TextFrame& frame);
+// How many times lay_out has run in this process: a frame in which no text changed adds none.
+uint64_t layout_count();
+
+// A label's layout, kept until its text, colour or frame changes.
+class LayoutCache {
+ public:
+  const std::vector<GlyphBox>& get(const std::string& text, Colour colour, bool rich,
+                                   const TextFrame& frame);
+
+ private:
+  bool valid_ = false;
+  std::string text_;
+  Colour colour_;
+  bool rich_ = false;
+  TextFrame frame_;
+  std::vector<GlyphBox> boxes_;
+};
 
 // The byte length of the well-formed UTF-8 sequence at `at` (< text.size()), or 0 when the
 // bytes there are not one (overlong forms, surrogates and values past U+10FFFF included).
