@@ -14,8 +14,7 @@ void Camera::describe(TypeBuilder<Camera>& type) {
 
 float Camera::aspect() const {
   const Screen& screen = engine().screen();
-  return screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height)
-                           : 1.0f;
+  return screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1.0f;
 }
 
 float Camera::units_per_pixel() const {

@@ -1,8 +1,8 @@
 // An interface button: a click on it runs the author's bindings while it is interactable.
 #pragma once
 
-#include "platform/core/component.hpp"
 #include "platform/data/binding.hpp"
+#include "platform/core/component.hpp"
 
 namespace antariksa {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/binding.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
-#include "platform/data/binding.hpp"
 #include "platform/toolkit/text_layout.hpp"
 
 namespace antariksa {

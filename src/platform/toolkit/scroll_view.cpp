@@ -1,9 +1,9 @@
 #include "platform/toolkit/scroll_view.hpp"
 
+#include "platform/media/camera.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/data/registry.hpp"
-#include "platform/media/camera.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 
 namespace antariksa {

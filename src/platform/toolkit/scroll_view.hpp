@@ -8,10 +8,10 @@
 // than the view does not scroll and reads 0.
 #pragma once
 
+#include "platform/data/binding.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
-#include "platform/data/binding.hpp"
 
 namespace antariksa {
 

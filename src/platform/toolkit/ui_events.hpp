@@ -1,8 +1,8 @@
 // Author event lists run on the interface pointer events of an element.
 #pragma once
 
-#include "platform/core/component.hpp"
 #include "platform/data/binding.hpp"
+#include "platform/core/component.hpp"
 
 namespace antariksa {
 
