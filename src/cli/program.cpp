@@ -202,6 +202,15 @@ bool prepare(Engine& engine, const fs::path& prefs, const fs::path& scenes, std:
   return problems.empty();
 }
 
+// Whether every scene file in the folder can be used; each problem is printed.
+bool scenes_usable(const fs::path& scenes, std::ostream& err) {
+  Engine engine;
+  register_components(engine.registry());
+  const std::vector<SceneProblem> problems = register_scene_folder(engine, scenes);
+  for (const SceneProblem& problem : problems) err << problem.text() << '\n';
+  return problems.empty();
+}
+
 std::string read_file(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   std::string text(std::istreambuf_iterator<char>(in), {});
@@ -233,13 +242,18 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
 
   std::optional<TemporaryFolder> own_prefs;
   const std::optional<std::string> prefs = arguments.option("--prefs");
-  Engine engine;
-  if (!prepare(engine, prefs ? fs::path(*prefs) : own_prefs.emplace().path() / "prefs.json", scenes,
-               err)) {
+  const fs::path prefs_file = prefs ? fs::path(*prefs) : own_prefs.emplace().path() / "prefs.json";
+  if (!scenes_usable(scenes, err)) {
     err << file << ": not played, because scene files in " << scenes.string() << " were refused\n";
     return static_cast<int>(PlayResult::Error);
   }
-  const PlayReport report = run_script(engine, script, dt, err);
+  // Each start, the first and every restart, is the program started afresh on this device.
+  const ProgramStart start = [&]() {
+    auto engine = std::make_unique<Engine>();
+    prepare(*engine, prefs_file, scenes, err);
+    return engine;
+  };
+  const PlayReport report = run_script(start, script, dt, err);
   switch (report.result) {
     case PlayResult::Passed:
       out << file << ": passed, " << report.expects << " expects\n";
@@ -286,33 +300,42 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   const fs::path scenes = arguments.scenes();
   const std::optional<std::string> script_file = arguments.option("--script");
 
-  Script script;
-  if (script_file) {
-    std::vector<ScriptProblem> problems;
-    script = parse_script(*script_file, read_file(*script_file), problems);
-    for (const ScriptProblem& problem : problems) err << problem.text() << '\n';
-    if (!problems.empty()) return static_cast<int>(PlayResult::Error);
-  }
   std::optional<TemporaryFolder> own_prefs;
   const std::optional<std::string> prefs = arguments.option("--prefs");
+  const fs::path prefs_file = prefs ? fs::path(*prefs) : own_prefs.emplace().path() / "prefs.json";
+  if (script_file) {
+    // The script, from the scene asked for unless its own start line says otherwise, and a
+    // picture at its end, as the playthrough line takes it.
+    std::vector<ScriptProblem> problems;
+    Script script = parse_script(*script_file, "start " + quote(scene), problems);
+    const Script played = parse_script(*script_file, read_file(*script_file), problems);
+    const Script end = parse_script(*script_file, "shot " + quote(picture), problems);
+    for (const ScriptProblem& problem : problems) err << problem.text() << '\n';
+    if (!problems.empty()) return static_cast<int>(PlayResult::Error);
+    script.steps.insert(script.steps.end(), played.steps.begin(), played.steps.end());
+    script.steps.push_back(
+        {played.steps.empty() ? 0 : played.steps.back().line, end.steps[0].action});
+    if (!scenes_usable(scenes, err))
+      throw Failure{"scene files in " + scenes.string() + " were refused"};
+    const ProgramStart start = [&]() {
+      auto engine = std::make_unique<Engine>();
+      engine->screen() = size;
+      prepare(*engine, prefs_file, scenes, err);
+      return engine;
+    };
+    return static_cast<int>(run_script(start, script, dt, err).result);
+  }
   Engine engine;
   engine.screen() = size;
-  if (!prepare(engine, prefs ? fs::path(*prefs) : own_prefs.emplace().path() / "prefs.json", scenes,
-               err)) {
+  if (!prepare(engine, prefs_file, scenes, err)) {
     throw Failure{"scene files in " + scenes.string() + " were refused"};
   }
-  PlayResult result = PlayResult::Passed;
-  if (script_file) {
-    result = run_script(engine, script, dt, err, scene).result;
-    if (result == PlayResult::Error) return static_cast<int>(result);
-  } else {
-    if (!engine.open_scene(scene)) throw Failure{"cannot open the scene " + quote(scene)};
-    for (int i = 0; i < frames && !engine.quit_requested(); ++i) engine.step(dt);
-  }
+  if (!engine.open_scene(scene)) throw Failure{"cannot open the scene " + quote(scene)};
+  for (int i = 0; i < frames && !engine.quit_requested(); ++i) engine.step(dt);
   if (const std::string problem = write_screenshot(engine, picture); !problem.empty()) {
     throw Failure{problem};
   }
-  return static_cast<int>(result);
+  return 0;
 }
 
 int lint(const std::vector<std::string>& given, std::ostream& out) {
