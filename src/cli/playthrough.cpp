@@ -158,8 +158,9 @@ class Words {
 // The state of one playthrough: the engine, the line being run, and the expects so far.
 class ScriptRun {
  public:
-  ScriptRun(Engine& engine, const Script& script, float dt, std::ostream& report)
-      : engine(engine), script_(script), dt_(dt), report_(report) {}
+  ScriptRun(Engine& engine, const Script& script, float dt, std::ostream& report,
+            ScriptDriver& driver)
+      : engine(engine), script_(script), dt_(dt), report_(report), driver_(driver) {}
 
   // Before the start scene opens, only the services (preferences, random, input) are used.
   Engine& engine;
@@ -197,7 +198,9 @@ class ScriptRun {
   // Once the program has been asked to quit, no more frames run; checks still do.
   void frame() {
     open();
-    if (!engine.quit_requested()) engine.step(dt_);
+    if (!engine.quit_requested() && !driver_.frame(engine, dt_)) {
+      throw Refusal{"the window was closed"};
+    }
   }
 
   void wait(float seconds) {
@@ -214,18 +217,19 @@ class ScriptRun {
   }
 
   void press(const Spot& spot) {
-    engine.input().set_pointer(screen_point(spot));
-    engine.input().set_button(true);
+    driver_.set_pointer(engine, screen_point(spot));
+    driver_.set_button(engine, true);
     frame();
   }
   void move(const Spot& spot) {
-    engine.input().set_pointer(screen_point(spot));
+    driver_.set_pointer(engine, screen_point(spot));
     frame();
   }
   void release() {
-    engine.input().set_button(false);
+    driver_.set_button(engine, false);
     frame();
   }
+  void touches(const std::vector<Vec2>& positions) { driver_.set_touches(engine, positions); }
 
   void check(bool passed, const std::string& expected, const std::string& found) {
     ++outcome_.expects;
@@ -263,6 +267,7 @@ class ScriptRun {
   const Script& script_;
   float dt_;
   std::ostream& report_;
+  ScriptDriver& driver_;
   std::string start_scene_ = "loading";
   bool opened_ = false;
   PlayReport outcome_;
@@ -433,7 +438,7 @@ const Command kCommands[] = {
        if (words.left() % 2 != 0) throw Refusal{"each touch needs an X and a Y"};
        std::vector<Vec2> touches;
        while (words.left() > 0) touches.push_back({words.real("X"), words.real("Y")});
-       return [touches](ScriptRun& run) { run.engine.input().set_touches(touches); };
+       return [touches](ScriptRun& run) { run.touches(touches); };
      }},
     {"call", "call PATH COMPONENT.OPERATION [ARG]",
      [](Words& words) -> ScriptAction {
@@ -611,8 +616,25 @@ Script parse_script(std::string file, std::string_view text, std::vector<ScriptP
   return script;
 }
 
-PlayReport run_script(Engine& engine, const Script& script, float dt, std::ostream& report) {
-  return ScriptRun(engine, script, dt, report).run();
+void ScriptDriver::set_pointer(Engine& engine, Vec2 position) {
+  engine.input().set_pointer(position);
+}
+
+void ScriptDriver::set_button(Engine& engine, bool held) { engine.input().set_button(held); }
+
+void ScriptDriver::set_touches(Engine& engine, const std::vector<Vec2>& positions) {
+  engine.input().set_touches(positions);
+}
+
+bool ScriptDriver::frame(Engine& engine, float dt) {
+  engine.step(dt);
+  return true;
+}
+
+PlayReport run_script(Engine& engine, const Script& script, float dt, std::ostream& report,
+                      ScriptDriver* driver) {
+  ScriptDriver headless;
+  return ScriptRun(engine, script, dt, report, driver ? *driver : headless).run();
 }
 
 }  // namespace antariksa

@@ -1,5 +1,7 @@
 #include "platform/input/input.hpp"
 
+#include <utility>
+
 namespace antariksa {
 
 Touch Input::touch(int index) const {
@@ -20,6 +22,7 @@ void Input::begin_frame() {
   position_ = next_position_;
   was_held_ = held_;
   held_ = next_held_;
+  back_ = std::exchange(next_back_, false);
   std::vector<Touch> touches;
   touches.reserve(next_touches_.size());
   for (size_t i = 0; i < next_touches_.size(); ++i) {

@@ -22,6 +22,8 @@ class Input {
   }
   void set_button(bool held) { next_held_ = held; }
   void set_touches(std::vector<Vec2> positions) { next_touches_ = std::move(positions); }
+  // The back key (Escape on a desktop, a phone's back button) went down since the last frame.
+  void press_back() { next_back_ = true; }
 
   // Screen pixels, origin bottom left, y up.
   Vec2 pointer() const { return position_; }
@@ -31,6 +33,8 @@ class Input {
   bool button_up() const { return !held_ && was_held_; }  // came up this frame
 
   int touch_count() const { return static_cast<int>(touches_.size()); }
+  bool back_pressed() const { return back_; }  // this frame
+
   // A touch outside the count reads as one at the origin that does not move.
   Touch touch(int index) const;
 
@@ -44,6 +48,7 @@ class Input {
   Vec2 next_position_, position_, delta_;
   bool next_held_ = false, held_ = false, was_held_ = false;
   bool pointer_reported_ = false, pointer_known_ = false;
+  bool next_back_ = false, back_ = false;
   std::vector<Vec2> next_touches_;
   std::vector<Touch> touches_;
 };
