@@ -53,15 +53,14 @@ float PinchEmulation::target() const {
 Pinch PinchEmulation::next_frame(double now) {
   if (active_ && !dragging_ && now - last_wheel_ >= kWheelRest) end();
   if (!active_) return {};
-  if (shown_) {
+  const bool landed = !shown_;
+  if (!landed) {
     distance_ = target();
-    if (dragging_) {
-      base_ += wheel_;
-    }
+    if (dragging_) base_ += wheel_;
     wheel_ = 0;
   }
   shown_ = true;
-  return {true, centre_, distance_};
+  return {true, landed, centre_, distance_};
 }
 
 }  // namespace antariksa

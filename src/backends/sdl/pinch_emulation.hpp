@@ -13,6 +13,7 @@ namespace antariksa {
 // This frame's two fingers, in engine pixels (origin bottom left, y up).
 struct Pinch {
   bool active = false;
+  bool landed = false;  // the fingers came down this frame: a new pinch
   Vec2 centre;
   float distance = 0;  // between the fingers, which lie level on either side of the centre
   std::array<Vec2, 2> fingers() const;

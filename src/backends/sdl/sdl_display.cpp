@@ -115,7 +115,7 @@ std::vector<uint32_t> SdlDisplay::picture(Engine& engine) {
   return pixels;
 }
 
-void SdlDisplay::push_mouse(uint32_t type) {
+void SdlDisplay::push_mouse(uint32_t type, int button) {
   SDL_Event event{};
   event.type = type;
   if (type == SDL_MOUSEMOTION) {
@@ -126,7 +126,7 @@ void SdlDisplay::push_mouse(uint32_t type) {
   } else {
     event.button.windowID = window_->id();
     event.button.which = kScriptDevice;
-    event.button.button = SDL_BUTTON_LEFT;
+    event.button.button = button == kSecondaryButton ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
     event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
     event.button.x = script_x_;
@@ -156,11 +156,17 @@ void SdlDisplay::set_pointer(Engine&, Vec2 position) {
   script_y_ = static_cast<int>(std::lround((static_cast<float>(pixels.height) - position.y) *
                                            static_cast<float>(size.height) /
                                            static_cast<float>(pixels.height)));
-  push_mouse(SDL_MOUSEMOTION);
+  push_mouse(SDL_MOUSEMOTION, kPrimaryButton);
 }
 
-void SdlDisplay::set_button(Engine&, bool held) {
-  push_mouse(held ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP);
+void SdlDisplay::set_button(Engine&, bool held, int button) {
+  push_mouse(held ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, button);
+}
+
+void SdlDisplay::set_screen(Engine& engine, Screen screen) {
+  window_->resize(screen.width, screen.height);
+  const WindowSize pixels = window_->pixels();
+  engine.screen() = {pixels.width, pixels.height};
 }
 
 // Each place in the script's list is one finger, as the headless input counts them.

@@ -55,9 +55,11 @@ class SdlDisplay : public Display, private ScriptDriver {
   // False when the window has been closed.
   bool frame(Engine& engine, float dt) override;
   void set_pointer(Engine& engine, Vec2 position) override;
-  void set_button(Engine& engine, bool held) override;
+  void set_button(Engine& engine, bool held, int button) override;
   void set_touches(Engine& engine, const std::vector<Vec2>& positions) override;
-  void push_mouse(uint32_t type);
+  // The window takes the size, as far as the screen it is on allows.
+  void set_screen(Engine& engine, Screen screen) override;
+  void push_mouse(uint32_t type, int button);
   void push_finger(uint32_t type, int64_t finger, Vec2 position);
   // Between frames: the window's size, then its events into the input.
   void take_events();

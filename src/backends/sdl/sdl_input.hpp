@@ -1,20 +1,21 @@
 // SDL's events as the engine's input. Between two frames the window hands every event here;
 // just before the frame, `report` tells the engine's input what happened:
-// - the mouse is the pointer, the left button its button; fingers on a touch screen are the
-//   touches, in the order they landed (SDL also moves the pointer with the first finger);
+// - the mouse is the pointer, its left and right buttons the primary and secondary buttons;
+//   fingers on a touch screen are the touches, each with an id of its own for as long as it
+//   touches (SDL also moves the pointer with the first finger);
 // - the mouse wheel, or a drag with Ctrl held, pinches (pinch_emulation.hpp);
 // - typed text (UTF-8, from SDL's text input) and Backspace go to the focused input field;
 // - Escape, and a phone's back button, is the back key.
-// A press and a release within one frame are not lost: each change of the button is reported
-// in a frame of its own, in order.
+// Every press and release reaches the input in order, so one within a frame is not lost.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "backends/sdl/pinch_emulation.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 
 union SDL_Event;
@@ -35,31 +36,30 @@ class SdlInput {
   static void follow_focus(Engine& engine);
 
  private:
-  struct Level {
+  struct Change {
+    int button;
     bool held;
-    Vec2 at;
   };
   struct Finger {
-    int64_t id;
+    int64_t sdl_id;
+    int32_t id;
     Vec2 at;
-  };
-  // Typed text, or, when empty, one Backspace.
-  struct Edit {
-    std::string text;
   };
 
   Vec2 window_to_pixels(float x, float y) const;
-  void press(Vec2 at);
-  void release(Vec2 at);
+  void press(int button);
+  void release(int button);
 
   float scale_x_ = 1, scale_y_ = 1;
   float pixel_width_ = 1280, pixel_height_ = 720;
   Vec2 mouse_;
   bool mouse_seen_ = false;
-  bool held_ = false;
-  std::deque<Level> levels_;  // button changes that no frame has seen yet
+  std::array<bool, kPointerButtons> held_{};
+  std::vector<Change> changes_;  // presses and releases that the input has not had yet
   std::vector<Finger> fingers_;
-  std::vector<Edit> edits_;
+  int32_t next_finger_ = 0;
+  std::array<int32_t, 2> pinch_fingers_{};
+  std::vector<std::string> edits_;  // typed text; an empty one is a Backspace
   bool back_ = false;
   PinchEmulation pinch_;
 };

@@ -67,6 +67,16 @@ WindowSize SdlWindow::pixels() const {
   return size;
 }
 
+void SdlWindow::resize(int pixel_width, int pixel_height) {
+  const WindowSize units = size();
+  const WindowSize now = pixels();
+  const auto scaled = [](int length, int unit, int pixel) {
+    return pixel > 0 ? static_cast<int>(static_cast<int64_t>(length) * unit / pixel) : length;
+  };
+  SDL_SetWindowSize(window_, scaled(pixel_width, units.width, now.width),
+                    scaled(pixel_height, units.height, now.height));
+}
+
 void SdlWindow::draw(Engine& engine) {
   const Camera* camera = engine.main_camera();
   const Colour background = camera ? camera->background : Colour{0, 0, 0, 1};

@@ -33,6 +33,8 @@ class SdlWindow {
   // The drawing area in pixels: the engine's screen. Larger than `size` on screens of high
   // density.
   WindowSize pixels() const;
+  // To this many pixels, in SDL's units.
+  void resize(int pixel_width, int pixel_height);
 
   // Draws what the engine's main camera sees, not yet shown.
   void draw(Engine& engine);

@@ -86,30 +86,55 @@ TEST_F(SdlInputTest, AClickBetweenTwoFramesIsAPressInOneAndAReleaseInTheNext) {
   mouse(SDL_MOUSEBUTTONUP, 30, 10);
   frame();
   EXPECT_TRUE(in().button_down());
-  EXPECT_EQ(in().pointer(), (Vec2{20, 700}));
+  EXPECT_EQ(in().pointer(), (Vec2{60, 700}));
   frame();
   EXPECT_TRUE(in().button_up());
-  EXPECT_EQ(in().pointer(), (Vec2{60, 700}));
   frame();
   EXPECT_FALSE(in().button_held());
-  EXPECT_EQ(in().pointer(), (Vec2{60, 700}));
 }
 
-TEST_F(SdlInputTest, FingersAreTouchesInTheOrderTheyLanded) {
-  finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+TEST_F(SdlInputTest, TheRightButtonIsTheSecondaryAndOthersAreNone) {
+  mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+  SDL_Event right{};
+  right.type = SDL_MOUSEBUTTONDOWN;
+  right.button.button = SDL_BUTTON_RIGHT;
+  send(right);
+  right.button.button = SDL_BUTTON_MIDDLE;
+  send(right);
+  frame();
+  EXPECT_TRUE(in().button_down(kPrimaryButton));
+  EXPECT_TRUE(in().button_down(kSecondaryButton));
+  right.type = SDL_MOUSEBUTTONUP;
+  right.button.button = SDL_BUTTON_RIGHT;
+  send(right);
+  frame();
+  EXPECT_TRUE(in().button_held(kPrimaryButton));
+  EXPECT_TRUE(in().button_up(kSecondaryButton));
+}
+
+// SDL's finger ids can be any number; the engine's are small and never reused.
+TEST_F(SdlInputTest, FingersAreTouchesInTheOrderTheyLandedEachWithItsOwnMotion) {
+  finger(SDL_FINGERDOWN, 7000, 0.5f, 0.5f);
   finger(SDL_FINGERDOWN, 3, 0.25f, 1.0f);
   frame();
   ASSERT_EQ(in().touch_count(), 2);
   EXPECT_EQ(in().touch(0).position, (Vec2{640, 360}));
   EXPECT_EQ(in().touch(1).position, (Vec2{320, 0}));
+  EXPECT_NE(in().touch(0).id, in().touch(1).id);
+  const int32_t second = in().touch(1).id;
   finger(SDL_FINGERMOTION, 3, 0.25f, 0.5f);
-  finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+  finger(SDL_FINGERUP, 7000, 0.5f, 0.5f);
   frame();
   ASSERT_EQ(in().touch_count(), 1);
+  EXPECT_EQ(in().touch(0).id, second);
   EXPECT_EQ(in().touch(0).position, (Vec2{320, 360}));
+  EXPECT_EQ(in().touch(0).delta, (Vec2{0, 360}));
   finger(SDL_FINGERUP, 3, 0.25f, 0.5f);
+  finger(SDL_FINGERDOWN, 7000, 0.1f, 0.1f);  // the same SDL id again: a new finger
   frame();
-  EXPECT_EQ(in().touch_count(), 0);
+  ASSERT_EQ(in().touch_count(), 1);
+  EXPECT_NE(in().touch(0).id, second);
+  EXPECT_EQ(in().touch(0).delta, (Vec2{0, 0}));
 }
 
 // A wheel pinch holds the pointer where it began, for as long as its fingers are down.
