@@ -101,7 +101,10 @@ bool SdlDisplay::frame(Engine& engine, float dt) {
   engine.step(dt);
   SdlInput::follow_focus(engine);
   if (audio_) audio_->update(engine);
-  window_->draw(engine);
+  if (!window_->draw(engine) && !draw_failed_) {
+    draw_failed_ = true;
+    engine.report(std::string("the window could not draw a frame: ") + SDL_GetError());
+  }
   window_->show();
   const double wait = pacer_.delay(seconds_now(), engine.target_frame_rate());
   std::this_thread::sleep_for(std::chrono::duration<double>(wait));

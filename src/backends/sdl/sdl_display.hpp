@@ -72,6 +72,7 @@ class SdlDisplay : public Display, private ScriptDriver {
   FramePacer pacer_;
   bool scripted_ = false;
   bool closed_ = false;
+  bool draw_failed_ = false;  // said once, not every frame
   // Where the playthrough put the pointer, in window units, and its touches in pixels.
   int script_x_ = 0, script_y_ = 0;
   std::vector<Vec2> script_touches_;

@@ -6,7 +6,6 @@
 
 #include "backends/sdl/quiet_stderr.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/media/camera.hpp"
 
 namespace antariksa {
 
@@ -44,10 +43,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const DisplayOptions& options, std::s
     why = SDL_GetError();
     return nullptr;
   }
+  window->drawer_ = std::make_unique<SdlDrawer>(window->renderer_);
   return window;
 }
 
 SdlWindow::~SdlWindow() {
+  drawer_.reset();  // its textures belong to the renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -77,13 +78,9 @@ void SdlWindow::resize(int pixel_width, int pixel_height) {
                     scaled(pixel_height, units.height, now.height));
 }
 
-void SdlWindow::draw(Engine& engine) {
-  const Camera* camera = engine.main_camera();
-  const Colour background = camera ? camera->background : Colour{0, 0, 0, 1};
-  SDL_SetRenderDrawColor(renderer_, static_cast<uint8_t>(background.r * 255),
-                         static_cast<uint8_t>(background.g * 255),
-                         static_cast<uint8_t>(background.b * 255), 255);
-  SDL_RenderClear(renderer_);
+bool SdlWindow::draw(Engine& engine) {
+  build_draw_list(engine, list_);
+  return drawer_->draw(list_);
 }
 
 std::vector<uint32_t> SdlWindow::read_pixels() const {

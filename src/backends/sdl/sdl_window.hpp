@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/sdl_draw.hpp"
 #include "cli/display.hpp"
+#include "platform/media/draw_list.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -36,8 +38,9 @@ class SdlWindow {
   // To this many pixels, in SDL's units.
   void resize(int pixel_width, int pixel_height);
 
-  // Draws what the engine's main camera sees, not yet shown.
-  void draw(Engine& engine);
+  // Draws what the engine's main camera sees, not yet shown. False when the renderer refused
+  // something (SDL_GetError() says what); the picture is then partly drawn.
+  bool draw(Engine& engine);
   // The picture drawn and not yet shown, as 0xRRGGBB, row by row from the top.
   std::vector<uint32_t> read_pixels() const;
   void show();
@@ -47,6 +50,8 @@ class SdlWindow {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlDrawer> drawer_;
+  DrawList list_;  // kept from frame to frame, with its memory
 };
 
 }  // namespace antariksa
