@@ -14,6 +14,7 @@
 #include "platform/toolkit/text.hpp"
 #include "platform/toolkit/ui_events.hpp"
 #include "platform/toolkit/ui_rect.hpp"
+#include "platform/toolkit/vertical_layout.hpp"
 
 namespace antariksa {
 
@@ -35,6 +36,7 @@ void register_platform_components(Registry& registry) {
   registry.add<Animator>("animator");
   registry.add<Line>("line");
   registry.add<Sprite>("sprite");
+  registry.add<VerticalLayout>("vertical_layout");
 }
 
 }  // namespace antariksa
