@@ -3,6 +3,13 @@
 #include "app/audio.hpp"
 #include "app/preference_bindings.hpp"
 #include "app/start_up.hpp"
+#include "lesson/carousel.hpp"
+#include "lesson/hyperlink.hpp"
+#include "lesson/pages.hpp"
+#include "lesson/pinch_zoom.hpp"
+#include "lesson/rotation.hpp"
+#include "lesson/scrolling.hpp"
+#include "lesson/sky.hpp"
 #include "platform/data/registry.hpp"
 #include "ui/animation_control.hpp"
 #include "ui/app_config.hpp"
@@ -55,6 +62,20 @@ void register_components(Registry& registry) {
   registry.add<bukalink>("bukalink");
   registry.add<linkassets>("linkassets");
   registry.add<open_url>("open_url");
+
+  registry.add<materi>("materi");
+  registry.add<swipe_control>("swipe_control");
+  registry.add<nomor>("nomor");
+  registry.add<navigasi_bintang>("navigasi_bintang");
+  registry.add<rotatebaru>("rotatebaru");
+  registry.add<rotate_obj>("rotate_obj");
+  registry.add<zoom_pinch>("zoom_pinch");
+  registry.add<zoom_pinch2>("zoom_pinch2");
+  registry.add<posisi_bumi>("posisi_bumi");
+  registry.add<line_star>("line_star");
+  registry.add<scrollup>("scrollup");
+  registry.add<setvaluescroll>("setvaluescroll");
+  registry.add<openHyperlink>("openHyperlink");
 }
 
 }  // namespace antariksa
