@@ -1,6 +1,7 @@
 #include "platform/core/engine.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/data/platform_components.hpp"
 #include "platform/input/hit_area.hpp"
@@ -655,7 +656,10 @@ void Engine::run_physics() {
 }
 
 void Engine::step(float dt) {
-  if (!(dt > 0)) dt = 0;
+  // One bad frame time must not poison the clocks for good: after an infinite scaled time
+  // every wait would end in the next frame.
+  if (!(dt > 0) || !std::isfinite(dt)) dt = 0;
+  dt = std::min(dt, kMaxFrameTime);
   ++clocks_.frame;
   clocks_.unscaled_delta_time = dt;
   clocks_.unscaled_time += dt;
