@@ -89,10 +89,10 @@ TEST_F(HyperlinkTest, LeavingALinkBringsBackTheTextCapturedAtCreation) {
 TEST_F(HyperlinkTest, APrimaryClickOnALinkOpensItsIdAndNothingElseOpensAnything) {
   engine().input().set_pointer(over_link(1));
   tap();
-  link_->ui_click({over_link(0), 1});  // the secondary button
+  link_->ui_click({over_link(0), kSecondaryButton});
   engine().input().set_pointer({-100, -100});
   step();
-  link_->ui_click({{-100, -100}, 0});
+  link_->ui_click({{-100, -100}, kPrimaryButton});
   auto& browser = static_cast<RecordingBrowser&>(engine().browser());
   EXPECT_THAT(browser.opened(), ElementsAre("mars.id"));
 }
