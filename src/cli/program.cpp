@@ -15,6 +15,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "cli/components_reference.hpp"
 #include "cli/lint.hpp"
 #include "cli/playthrough.hpp"
 #include "components.hpp"
@@ -36,6 +37,7 @@ constexpr std::string_view kRunHelp =
     R"(usage: antariksa [--scenes DIR] [--prefs FILE] [--seconds N] [--dt SECONDS]
        antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--dt SECONDS]
        antariksa lint [DIR]
+       antariksa components [TYPE] [--markdown]
 
 With no command, runs the course headless: it starts in the scene "loading" and runs until
 the course quits or N seconds have passed, then prints the scene it ended in, the log lines,
@@ -49,8 +51,9 @@ they happen.
   --dt SECONDS    length of one frame (default 1/60)
 
 Commands:
-  play    plays a playthrough script (antariksa play --help)
-  lint    checks scene files (antariksa lint --help)
+  play        plays a playthrough script (antariksa play --help)
+  lint        checks scene files (antariksa lint --help)
+  components  describes the component types scene files can use (antariksa components --help)
 )";
 
 constexpr std::string_view kPlayHelp =
@@ -72,6 +75,14 @@ constexpr std::string_view kLintHelp = R"(usage: antariksa lint [DIR]
 Checks every scene file in DIR (default: ./scenes if there is one, else the course this program
 was built with) and prints each problem with its file and place.
 Exit code: 0 when there is none, 1 when there are problems, 2 when DIR cannot be read.
+)";
+
+constexpr std::string_view kComponentsHelp = R"(usage: antariksa components [TYPE] [--markdown]
+
+Describes the component types that scene files can use: what each does, its fields with
+their kind and default, its operations with their argument, and what antariksa lint checks.
+With TYPE, only that type. With --markdown, every type as the page docs/components.md; the
+page is made again, from the repository's root, with
 )";
 
 constexpr float kDefaultDt = 1.0f / 60;
@@ -261,6 +272,49 @@ int lint(const std::vector<std::string>& given, std::ostream& out) {
   return run_lint(engine, folder, out);
 }
 
+int components(const std::vector<std::string>& given, std::ostream& out) {
+  bool help = false;
+  bool markdown = false;
+  std::vector<std::string> rest;
+  for (size_t i = 1; i < given.size(); ++i) {
+    if (given[i] == "--markdown") {
+      markdown = true;
+    } else {
+      rest.push_back(given[i]);
+    }
+  }
+  rest.insert(rest.begin(), "components");
+  const Arguments arguments = read_arguments(rest, 1, {}, 1, help);
+  if (help) {
+    out << kComponentsHelp << "  " << kComponentsPageCommand << '\n';
+    return 0;
+  }
+  Engine engine;
+  register_components(engine.registry());
+  const Registry& registry = engine.registry();
+  if (arguments.words.empty()) {
+    if (markdown) {
+      out << components_page(registry);
+      return 0;
+    }
+    bool first = true;
+    for (const auto& [name, type] : registry.types()) {
+      out << (first ? "" : "\n") << component_text(*type);
+      first = false;
+    }
+    return 0;
+  }
+  if (markdown) throw Failure{"--markdown describes every type; leave out the type", true};
+  const std::string& name = arguments.words[0];
+  const TypeInfo* type = registry.find(name);
+  if (!type) {
+    throw Failure{"there is no component type \"" + name + "\"" +
+                  did_you_mean(registry.nearest(name))};
+  }
+  out << component_text(*type);
+  return 0;
+}
+
 void print_results(Engine& engine, std::ostream& out) {
   out << "scene " << quote(engine.scene_name()) << '\n';
   for (const std::string& line : engine.log().lines()) out << "log " << quote(line) << '\n';
@@ -302,12 +356,14 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
 
 int run_program(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   const std::string command = arguments.empty() ? "" : arguments[0];
-  const bool named = command == "play" || command == "lint";
+  const bool named = command == "play" || command == "lint" || command == "components";
   try {
     if (command == "play") return play(arguments, out, err);
     if (command == "lint") return lint(arguments, out);
+    if (command == "components") return components(arguments, out);
     if (!command.empty() && !command.starts_with("-")) {
-      throw Failure{"unknown command \"" + command + "\"; the commands are play and lint", true};
+      throw Failure{
+          "unknown command \"" + command + "\"; the commands are play, lint and components", true};
     }
     return run_course(arguments, out, err);
   } catch (const Failure& failure) {
