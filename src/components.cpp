@@ -6,6 +6,15 @@
 #include "games/board.hpp"
 #include "games/shop.hpp"
 #include "lesson/carousel.hpp"
+#include "lesson/hyperlink.hpp"
+#include "lesson/pages.hpp"
+#include "lesson/pinch_zoom.hpp"
+#include "lesson/rotation.hpp"
+#include "lesson/scrolling.hpp"
+#include "lesson/sky.hpp"
+#include "games/number_matching.hpp"
+#include "games/puzzle.hpp"
+#include "games/quiz.hpp"
 #include "platform/data/registry.hpp"
 #include "ui/animation_control.hpp"
 #include "ui/app_config.hpp"
@@ -66,6 +75,28 @@ void register_components(Registry& registry) {
   registry.add<bukalink>("bukalink");
   registry.add<linkassets>("linkassets");
   registry.add<open_url>("open_url");
+
+  registry.add<materi>("materi");
+  registry.add<swipe_control>("swipe_control");
+  registry.add<nomor>("nomor");
+  registry.add<navigasi_bintang>("navigasi_bintang");
+  registry.add<rotatebaru>("rotatebaru");
+  registry.add<rotate_obj>("rotate_obj");
+  registry.add<zoom_pinch>("zoom_pinch");
+  registry.add<zoom_pinch2>("zoom_pinch2");
+  registry.add<posisi_bumi>("posisi_bumi");
+  registry.add<line_star>("line_star");
+  registry.add<scrollup>("scrollup");
+  registry.add<setvaluescroll>("setvaluescroll");
+  registry.add<openHyperlink>("openHyperlink");
+  registry.add<drag_objek>("drag_objek");
+  registry.add<puzzle_selesai>("puzzle_selesai");
+  registry.add<reset_puzzle>("reset_puzzle");
+  registry.add<jawab_kuis>("jawab_kuis");
+  registry.add<random_soal>("random_soal");
+  registry.add<timer>("timer");
+  registry.add<pasang_angka_drag>("pasang_angka_drag");
+  registry.add<pasang_angka_drop>("pasang_angka_drop");
 }
 
 }  // namespace antariksa
