@@ -77,6 +77,24 @@ bool covered_after(const std::vector<UiRect*>& rects, const UiRect& element, Vec
   return false;
 }
 
+// A character of a label drawn after the image lies over the point: a button's own text, a
+// board square's number.
+bool text_over(const std::vector<Component*>& components, const Component& image, Vec2 point) {
+  bool after = false;
+  for (const Component* component : components) {
+    if (component == &image) {
+      after = true;
+      continue;
+    }
+    const auto* label = dynamic_cast<const TextLabel*>(component);
+    if (!after || !label) continue;
+    for (const GlyphBox& box : label->glyph_boxes()) {
+      if (box.character != " " && box.box.contains(point)) return true;
+    }
+  }
+  return false;
+}
+
 bool inside_scroll_view(const Object& object) {
   for (const Object* up = object.parent(); up; up = up->parent()) {
     if (up->get<ScrollView>()) return true;
@@ -117,7 +135,8 @@ TEST_F(OffscreenTest, EveryCourseSceneShowsItsObjectsWhereTheCameraPutsThem) {
         const UiRect* rect = object.get<UiRect>();
         const Vec3 centre = object.position();
         if (!image->enabled || !rect || image->colour.a < 1 ||
-            covered_after(rects, *rect, {centre.x, centre.y}))
+            covered_after(rects, *rect, {centre.x, centre.y}) ||
+            text_over(engine().live_components(), *image, {centre.x, centre.y}))
           continue;
         if (image->texture()) {
           EXPECT_NE(at(centre), background) << object.path();
