@@ -77,19 +77,13 @@ bool covered_after(const std::vector<UiRect*>& rects, const UiRect& element, Vec
   return false;
 }
 
-// A character of a label drawn after the image lies over the point: a button's own text, a
-// board square's number.
-bool text_over(const std::vector<Component*>& components, const Component& image, Vec2 point) {
-  bool after = false;
-  for (const Component* component : components) {
-    if (component == &image) {
-      after = true;
-      continue;
-    }
-    const auto* label = dynamic_cast<const TextLabel*>(component);
-    if (!after || !label) continue;
+// A button's label lies over the middle of its image.
+bool labelled_at(const Object& object, Vec2 point) {
+  for (const auto& child : object.children()) {
+    const auto* label = child->get<TextLabel>();
+    if (!label || !child->active_in_hierarchy()) continue;
     for (const GlyphBox& box : label->glyph_boxes()) {
-      if (box.character != " " && box.box.contains(point)) return true;
+      if (box.box.contains(point)) return true;
     }
   }
   return false;
@@ -136,7 +130,7 @@ TEST_F(OffscreenTest, EveryCourseSceneShowsItsObjectsWhereTheCameraPutsThem) {
         const Vec3 centre = object.position();
         if (!image->enabled || !rect || image->colour.a < 1 ||
             covered_after(rects, *rect, {centre.x, centre.y}) ||
-            text_over(engine().live_components(), *image, {centre.x, centre.y}))
+            labelled_at(object, {centre.x, centre.y}))
           continue;
         if (image->texture()) {
           EXPECT_NE(at(centre), background) << object.path();
