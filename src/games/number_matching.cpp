@@ -77,7 +77,11 @@ void pasang_angka_drag::pointer_up(const PointerEvent&) {
 void pasang_angka_drag::update() {
   if (terpasang) return;
   Line* line = line_of(object());
-  if (!line || !pos_awal) return;
+  if (!line || !pos_awal) {
+    cannot_draw_.report(
+        *this, line ? "pos_awal is empty; no line is drawn" : "its object has no line to draw");
+    return;
+  }
   const Vec3 anchor = pos_awal->position();
   line->points[0] = anchor;
   if (engine().prefs().get_int(kHeld) == pair_number(object())) {
