@@ -18,9 +18,9 @@
 #include "cli/lint.hpp"
 #include "cli/playthrough.hpp"
 #include "components.hpp"
-#include "platform/services/browser.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/scene_file.hpp"
+#include "platform/services/browser.hpp"
 
 #ifndef ANTARIKSA_SCENES_DIR
 #define ANTARIKSA_SCENES_DIR "scenes"
@@ -181,6 +181,15 @@ bool prepare(Engine& engine, const fs::path& prefs, const fs::path& scenes, std:
   return problems.empty();
 }
 
+// Whether every scene file in the folder can be used; each problem is printed.
+bool scenes_usable(const fs::path& scenes, std::ostream& err) {
+  Engine engine;
+  register_components(engine.registry());
+  const std::vector<SceneProblem> problems = register_scene_folder(engine, scenes);
+  for (const SceneProblem& problem : problems) err << problem.text() << '\n';
+  return problems.empty();
+}
+
 std::string read_file(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   std::string text(std::istreambuf_iterator<char>(in), {});
@@ -212,13 +221,18 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
 
   std::optional<TemporaryFolder> own_prefs;
   const std::optional<std::string> prefs = arguments.option("--prefs");
-  Engine engine;
-  if (!prepare(engine, prefs ? fs::path(*prefs) : own_prefs.emplace().path() / "prefs.json", scenes,
-               err)) {
+  const fs::path prefs_file = prefs ? fs::path(*prefs) : own_prefs.emplace().path() / "prefs.json";
+  if (!scenes_usable(scenes, err)) {
     err << file << ": not played, because scene files in " << scenes.string() << " were refused\n";
     return static_cast<int>(PlayResult::Error);
   }
-  const PlayReport report = run_script(engine, script, dt, err);
+  // Each start, the first and every restart, is the program started afresh on this device.
+  const ProgramStart start = [&]() {
+    auto engine = std::make_unique<Engine>();
+    prepare(*engine, prefs_file, scenes, err);
+    return engine;
+  };
+  const PlayReport report = run_script(start, script, dt, err);
   switch (report.result) {
     case PlayResult::Passed:
       out << file << ": passed, " << report.expects << " expects\n";

@@ -1,7 +1,5 @@
 #include "platform/core/object.hpp"
 
-#include <algorithm>
-
 #include "platform/core/engine.hpp"
 
 namespace antariksa {
@@ -51,27 +49,9 @@ Object* Object::child(size_t index) const {
 
 void Object::set_parent(Object* parent) { engine_->reparent(*this, parent); }
 
-size_t Object::sibling_index() const {
-  const auto& siblings = engine_->siblings_of(const_cast<Object&>(*this));
-  for (size_t i = 0; i < siblings.size(); ++i) {
-    if (siblings[i].get() == this) return i;
-  }
-  return 0;  // a detached root is alone among its siblings
-}
+size_t Object::sibling_index() const { return engine_->sibling_index(*this); }
 
-void Object::set_sibling_index(size_t index) {
-  auto& siblings = engine_->siblings_of(*this);
-  const size_t from = sibling_index();
-  if (from >= siblings.size() || siblings[from].get() != this) return;
-  const size_t to = std::min(index, siblings.size() - 1);
-  if (from == to) return;
-  if (from < to) {
-    std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
-  } else {
-    std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
-  }
-  if (in_world_) engine_->tree_changed();
-}
+void Object::set_sibling_index(size_t index) { engine_->move_among_siblings(*this, index); }
 
 // Each ancestor scales, then rotates, then moves the point, exactly as a chain of
 // transform matrices would (so a non-uniform scale above a rotation shears, as it should).
@@ -92,9 +72,7 @@ Vec3 Object::inverse_transform_point(Vec3 world) const {
 
 Quat Object::rotation() const { return parent_ ? parent_->rotation() * rotation_ : rotation_; }
 
-Vec3 Object::world_scale() const {
-  return parent_ ? parent_->world_scale().scaled(scale_) : scale_;
-}
+Vec3 Object::world_scale() const { return parent_ ? parent_->world_scale().scaled(scale_) : scale_; }
 
 void Object::set_position(Vec3 world) {
   position_ = parent_ ? parent_->inverse_transform_point(world) : world;

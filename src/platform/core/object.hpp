@@ -43,8 +43,8 @@ class Object : public Tracked {
   void set_parent(Object* parent);
   // Its place among its parent's children (or among the roots it belongs to).
   size_t sibling_index() const;
-  // Moves it to `index` among its siblings, the ones between shifting by one; an index past
-  // the last puts it last.
+  // Moves it to that place among its siblings, the others keeping their order; an index past
+  // the end puts it last.
   void set_sibling_index(size_t index);
 
   Vec3 local_position() const { return position_; }

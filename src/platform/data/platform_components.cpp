@@ -1,5 +1,6 @@
 #include "platform/data/platform_components.hpp"
 
+#include "platform/media/animation_clip.hpp"
 #include "platform/media/animator.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/toolkit/button.hpp"
@@ -33,6 +34,7 @@ void register_platform_components(Registry& registry) {
   registry.add<Scrollbar>("scrollbar");
   registry.add<ScrollView>("scroll_view");
   registry.add<Animator>("animator");
+  registry.add<AnimationClip>("animation_clip");
   registry.add<Line>("line");
   registry.add<Sprite>("sprite");
 }

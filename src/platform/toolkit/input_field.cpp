@@ -52,9 +52,13 @@ std::vector<GlyphBox> InputFieldBase::glyph_boxes() const {
                  text_frame(object(), font_size));
 }
 
-void InputFieldBase::ui_pointer_down(const PointerEvent&) { pressed_ = true; }
+void InputFieldBase::ui_pointer_down(const PointerEvent& event) {
+  if (event.button == kPrimaryButton) pressed_ = true;
+}
 
-void InputFieldBase::ui_click(const PointerEvent&) { focused_ = true; }
+void InputFieldBase::ui_click(const PointerEvent& event) {
+  if (event.button == kPrimaryButton) focused_ = true;
+}
 
 void InputFieldBase::update() {
   if (engine().input().button_down() && !pressed_) focused_ = false;
