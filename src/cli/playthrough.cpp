@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "cli/shot.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/binding.hpp"
 #include "platform/data/registry.hpp"
@@ -732,6 +733,15 @@ const Command kCommands[] = {
          const bool quit = run.world().quit_requested();
          run.check(quit == wanted, std::string("quit ") + (wanted ? "true" : "false"),
                    quit ? "true" : "false");
+       };
+     }},
+    {"shot", "shot OUT.png",
+     [](Words& words) -> ScriptAction {
+       std::string path = words.word("the picture's file");
+       return [path](ScriptRun& run) {
+         if (const std::string problem = write_screenshot(run.world(), path); !problem.empty()) {
+           throw Refusal{problem};
+         }
        };
      }},
 };

@@ -9,6 +9,7 @@
 #include "platform/toolkit/image.hpp"
 #include "platform/toolkit/input_field.hpp"
 #include "platform/media/line.hpp"
+#include "platform/media/mesh.hpp"
 #include "platform/data/registry.hpp"
 #include "platform/toolkit/scroll_view.hpp"
 #include "platform/media/sprite.hpp"
@@ -37,6 +38,7 @@ void register_platform_components(Registry& registry) {
   registry.add<AnimationClip>("animation_clip");
   registry.add<Line>("line");
   registry.add<Sprite>("sprite");
+  registry.add<Mesh>("mesh");
 }
 
 }  // namespace antariksa
