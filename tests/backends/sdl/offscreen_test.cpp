@@ -77,17 +77,14 @@ bool covered_after(const std::vector<UiRect*>& rects, const UiRect& element, Vec
   return false;
 }
 
-// A caption on the element itself or one of its children, drawn over the point.
-bool captioned_at(const Object& object, Vec2 point) {
-  for (const auto& component : object.components()) {
-    const auto* label = dynamic_cast<const TextLabel*>(component.get());
-    if (!label || !label->active()) continue;
-    for (const GlyphBox& box : label->glyph_boxes()) {
-      if (box.character != " " && box.box.contains(point)) return true;
-    }
-  }
+// A button's label lies over the middle of its image.
+bool labelled_at(const Object& object, Vec2 point) {
   for (const auto& child : object.children()) {
-    if (captioned_at(*child, point)) return true;
+    const auto* label = child->get<TextLabel>();
+    if (!label || !child->active_in_hierarchy()) continue;
+    for (const GlyphBox& box : label->glyph_boxes()) {
+      if (box.box.contains(point)) return true;
+    }
   }
   return false;
 }
@@ -133,7 +130,7 @@ TEST_F(OffscreenTest, EveryCourseSceneShowsItsObjectsWhereTheCameraPutsThem) {
         const Vec3 centre = object.position();
         if (!image->enabled || !rect || image->colour.a < 1 ||
             covered_after(rects, *rect, {centre.x, centre.y}) ||
-            captioned_at(object, {centre.x, centre.y}))
+            labelled_at(object, {centre.x, centre.y}))
           continue;
         if (image->texture()) {
           EXPECT_NE(at(centre), background) << object.path();
