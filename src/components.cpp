@@ -3,6 +3,8 @@
 #include "app/audio.hpp"
 #include "app/preference_bindings.hpp"
 #include "app/start_up.hpp"
+#include "games/board.hpp"
+#include "games/shop.hpp"
 #include "lesson/carousel.hpp"
 #include "lesson/hyperlink.hpp"
 #include "lesson/pages.hpp"
@@ -10,6 +12,9 @@
 #include "lesson/rotation.hpp"
 #include "lesson/scrolling.hpp"
 #include "lesson/sky.hpp"
+#include "games/number_matching.hpp"
+#include "games/puzzle.hpp"
+#include "games/quiz.hpp"
 #include "platform/data/registry.hpp"
 #include "ui/animation_control.hpp"
 #include "ui/app_config.hpp"
@@ -45,6 +50,14 @@ void register_components(Registry& registry) {
   registry.add<suaratombol>("suaratombol");
   registry.add<sound_btn>("sound_btn");
 
+  registry.add<dadu>("dadu");
+  registry.add<player>("player");
+  registry.add<select_character>("select_character");
+  registry.add<beli>("beli");
+  registry.add<tombol_beli>("tombol_beli");
+
+  registry.add<swipe_control>("swipe_control");
+
   registry.add<kliktombol>("kliktombol");
   registry.add<tombolscale>("tombolscale");
   registry.add<setscale>("setscale");
@@ -76,6 +89,14 @@ void register_components(Registry& registry) {
   registry.add<scrollup>("scrollup");
   registry.add<setvaluescroll>("setvaluescroll");
   registry.add<openHyperlink>("openHyperlink");
+  registry.add<drag_objek>("drag_objek");
+  registry.add<puzzle_selesai>("puzzle_selesai");
+  registry.add<reset_puzzle>("reset_puzzle");
+  registry.add<jawab_kuis>("jawab_kuis");
+  registry.add<random_soal>("random_soal");
+  registry.add<timer>("timer");
+  registry.add<pasang_angka_drag>("pasang_angka_drag");
+  registry.add<pasang_angka_drop>("pasang_angka_drop");
 }
 
 }  // namespace antariksa
