@@ -24,6 +24,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/services/browser.hpp"
+#include "platform/toolkit/font.hpp"
 
 #ifndef ANTARIKSA_SCENES_DIR
 #define ANTARIKSA_SCENES_DIR "scenes"
@@ -225,6 +226,11 @@ class TemporaryFolder {
 // type and the folder's scenes. Returns whether every scene file could be used.
 bool prepare(Engine& engine, const fs::path& prefs, const fs::path& scenes, std::ostream& err) {
   engine.diagnostics().set_sink([&err](const std::string& line) { err << line << '\n'; });
+  // A missing font is said once, however often the program starts again in a playthrough.
+  static bool font_told = false;
+  if (!font_told && !interface_font_report().empty())
+    err << "antariksa: " << interface_font_report() << '\n';
+  font_told = true;
   engine.prefs().open(prefs);
   register_components(engine.registry());
   register_sound_lengths(engine.audio());

@@ -351,6 +351,14 @@ std::vector<std::string_view> painted_picture_names() {
   return names;
 }
 
+std::string unknown_picture(const std::string& name) {
+  if (name.empty()) return {};
+  for (const Painting& painting : paintings()) {
+    if (painting.name == name) return {};
+  }
+  return "the program paints no picture \"" + name + "\"";
+}
+
 const Texture* PictureLookup::find(const Component& asker, const std::string& name) const {
   if (name.empty()) return nullptr;
   const Texture* texture = painted_picture(name);
