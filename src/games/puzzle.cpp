@@ -44,7 +44,7 @@ void note_if_empty(const Ref<Object>& reference, const char* field, std::vector<
 
 void drag_objek::describe(TypeBuilder<drag_objek>& type) {
   type.summary(
-          "A puzzle piece: dragged by the pointer, it snaps into one of its own slots or flies "
+          "a puzzle piece: dragged by the pointer, it snaps into one of its own slots or flies "
           "home")
       .field("feed_salah", &drag_objek::feed_salah)
       .field("feed_benar", &drag_objek::feed_benar)
@@ -210,7 +210,7 @@ void drag_objek::overlap_exit(HitArea& other) {
 
 void puzzle_selesai::describe(TypeBuilder<puzzle_selesai>& type) {
   type.summary(
-          "On the piece holder: 25 points once at most `batas` pieces are left loose, then closes "
+          "on the piece holder: 25 points once at most `batas` pieces are left loose, then closes "
           "the question")
       .field("soal", &puzzle_selesai::soal)
       .field("batas", &puzzle_selesai::batas)
@@ -241,7 +241,7 @@ Routine puzzle_selesai::tutup_soal() {
 
 void reset_puzzle::describe(TypeBuilder<reset_puzzle>& type) {
   type.summary(
-          "Each time the question opens again, takes the last piece out of the first slot and puts "
+          "each time the question opens again, takes the last piece out of the first slot and puts "
           "the loose pieces home")
       .field("pos_parent", &reset_puzzle::pos_parent)
       .field("object_parent", &reset_puzzle::object_parent)
