@@ -5,6 +5,7 @@
 #include "platform/media/camera.hpp"
 #include "platform/input/hit_area.hpp"
 #include "platform/data/platform_components.hpp"
+#include "platform/services/sandbox_ads.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 
 namespace antariksa {
@@ -41,7 +42,10 @@ void walk_tree(const std::vector<std::unique_ptr<Object>>& objects, const Visit&
 }  // namespace
 
 Engine::Engine()
-    : browser_(std::make_unique<RecordingBrowser>()), clock_(std::make_unique<WallClock>()) {
+    : browser_(std::make_unique<RecordingBrowser>()),
+      clock_(std::make_unique<WallClock>()),
+      ads_(std::make_unique<SandboxAds>(
+          [this](std::function<void()> action) { post(std::move(action)); })) {
   register_platform_components(registry_);
 }
 
@@ -645,6 +649,7 @@ void Engine::step(float dt) {
     const std::vector<UiRect*> elements = live_ui_rects();
     pointer_router_.route(*this, areas, elements);
   }
+  ads_->frame(clocks_.unscaled_time);
   run_queue();
   run_start_pass();
 
