@@ -19,6 +19,7 @@
 #include "cli/playthrough.hpp"
 #include "components.hpp"
 #include "platform/services/browser.hpp"
+#include "platform/services/sandbox_ads.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/scene_file.hpp"
 
@@ -33,8 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kRunHelp =
-    R"(usage: antariksa [--scenes DIR] [--prefs FILE] [--seconds N] [--dt SECONDS]
-       antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--dt SECONDS]
+    R"(usage: antariksa [--scenes DIR] [--prefs FILE] [--ads FILE] [--seconds N] [--dt SECONDS]
+       antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--ads FILE] [--dt SECONDS]
        antariksa lint [DIR]
 
 With no command, runs the course headless: it starts in the scene "loading" and runs until
@@ -45,6 +46,8 @@ they happen.
   --scenes DIR    folder of scene files (default: ./scenes if there is one, else the course
                   this program was built with)
   --prefs FILE    preference file (default: the user's own)
+  --ads FILE      settings of the sandbox ad network (default: every ad loads after 0.1 s
+                  and a pretend viewer closes each full-screen ad after 3 s)
   --seconds N     how long to run, in seconds of frames (default 5)
   --dt SECONDS    length of one frame (default 1/60)
 
@@ -54,7 +57,7 @@ Commands:
 )";
 
 constexpr std::string_view kPlayHelp =
-    R"(usage: antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--dt SECONDS]
+    R"(usage: antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--ads FILE] [--dt SECONDS]
 
 Plays the playthrough script headless on the course and checks its expects. A failed expect
 prints file:line, what was expected and what was found, and the run goes on.
@@ -64,6 +67,8 @@ Exit code: 0 when every expect held, 1 when one failed, 2 on a script or scene e
                   this program was built with)
   --prefs FILE    preference file to start from and write to (default: a new, empty one that
                   is removed afterwards, so a playthrough never touches the user's data)
+  --ads FILE      settings of the sandbox ad network (default: every ad loads after 0.1 s
+                  and stays on screen until the script closes it)
   --dt SECONDS    length of one frame (default 1/60)
 )";
 
@@ -181,6 +186,23 @@ bool prepare(Engine& engine, const fs::path& prefs, const fs::path& scenes, std:
   return problems.empty();
 }
 
+std::string read_file(const std::string& file);
+
+// The sandbox ad network, starting from `base` and steered by the settings file if one is given.
+void set_up_ads(Engine& engine, const std::optional<std::string>& file, SandboxSettings base) {
+  auto* sandbox = dynamic_cast<SandboxAds*>(&engine.ads());
+  if (!sandbox) return;
+  SandboxScript script{std::move(base), {}};
+  if (file) {
+    try {
+      script = read_sandbox_script(json::parse(read_file(*file)), script.settings);
+    } catch (const std::exception& problem) {
+      throw Failure{*file + ": " + problem.what()};
+    }
+  }
+  sandbox->apply(script);
+}
+
 std::string read_file(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   std::string text(std::istreambuf_iterator<char>(in), {});
@@ -192,7 +214,8 @@ std::string read_file(const std::string& file) {
 
 int play(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
   bool help = false;
-  const Arguments arguments = read_arguments(given, 1, {"--scenes", "--prefs", "--dt"}, 1, help);
+  const Arguments arguments =
+      read_arguments(given, 1, {"--scenes", "--prefs", "--ads", "--dt"}, 1, help);
   if (help) {
     out << kPlayHelp
         << "\nScript lines (# starts a comment; PATH is names joined by /, in double\n"
@@ -218,6 +241,7 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
     err << file << ": not played, because scene files in " << scenes.string() << " were refused\n";
     return static_cast<int>(PlayResult::Error);
   }
+  set_up_ads(engine, arguments.option("--ads"), {});
   const PlayReport report = run_script(engine, script, dt, err);
   switch (report.result) {
     case PlayResult::Passed:
@@ -261,7 +285,7 @@ void print_results(Engine& engine, std::ostream& out) {
 int run_course(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
   bool help = false;
   const Arguments arguments =
-      read_arguments(given, 0, {"--scenes", "--prefs", "--seconds", "--dt"}, 0, help);
+      read_arguments(given, 0, {"--scenes", "--prefs", "--ads", "--seconds", "--dt"}, 0, help);
   if (help) {
     out << kRunHelp;
     return 0;
@@ -275,6 +299,9 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
   // A refused file leaves the rest of the course playable; the exit code still tells.
   const bool all_scenes =
       prepare(engine, prefs ? fs::path(*prefs) : Preferences::default_file(), scenes, err);
+  SandboxSettings viewer;
+  viewer.display_seconds = 3;
+  set_up_ads(engine, arguments.option("--ads"), viewer);
   if (!engine.open_scene("loading")) {
     throw Failure{"the course in " + scenes.string() + " has no usable start-up scene \"loading\""};
   }

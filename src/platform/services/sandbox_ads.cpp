@@ -222,9 +222,9 @@ SandboxOutcome read_outcome(const nlohmann::json& entry, const std::string& key,
 
 }  // namespace
 
-SandboxScript read_sandbox_script(const nlohmann::json& document) {
+SandboxScript read_sandbox_script(const nlohmann::json& document, const SandboxSettings& base) {
   if (!document.is_object()) throw std::runtime_error("the settings must be a JSON object");
-  SandboxScript script;
+  SandboxScript script{base, {}};
   SandboxSettings& settings = script.settings;
   const nlohmann::json* loads = nullptr;
   for (const auto& [key, value] : document.items()) {

@@ -57,13 +57,13 @@ std::optional<AdFormat> ad_format_named(const std::string& name);
 // A settings file: {"latency": 0.1, "display_seconds": 3, "reward": 10,
 // "reward_after_close": false, "paid": {"currency": "USD", "value": 1000},
 // "inspector_error": "...", "loads": {"interstitial": [{"outcome": "fail", "message": "No
-// fill", "latency": 1}, ...]}}. Every key is optional. Throws std::runtime_error naming the
-// key that is wrong.
+// fill", "latency": 1}, ...]}}. Every key is optional and keeps its value in `base`. Throws
+// std::runtime_error naming the key that is wrong.
 struct SandboxScript {
   SandboxSettings settings;
   std::vector<std::pair<AdFormat, SandboxOutcome>> loads;
 };
-SandboxScript read_sandbox_script(const nlohmann::json& document);
+SandboxScript read_sandbox_script(const nlohmann::json& document, const SandboxSettings& base = {});
 
 class SandboxBanner;
 class SandboxFullScreenAd;
