@@ -636,6 +636,15 @@ const Command kCommands[] = {
        std::string url = words.word("the address");
        return [url](ScriptRun& run) { expect_opened(run, url); };
      }},
+    {"expect quit", "expect quit true|false",
+     [](Words& words) -> ScriptAction {
+       const bool wanted = words.flag("whether it quit");
+       return [wanted](ScriptRun& run) {
+         const bool quit = run.world().quit_requested();
+         run.check(quit == wanted, std::string("quit ") + (wanted ? "true" : "false"),
+                   quit ? "true" : "false");
+       };
+     }},
     {"expect ad", "expect ad FORMAT shown|loaded|none",
      [](Words& words) -> ScriptAction {
        const AdFormat format = ad_format(words);
@@ -648,15 +657,6 @@ const Command kCommands[] = {
                    "ad " + ad_format_names()[static_cast<size_t>(format)].first + " " +
                        kNames[static_cast<int>(wanted)],
                    kNames[static_cast<int>(seen)]);
-       };
-     }},
-    {"expect quit", "expect quit true|false",
-     [](Words& words) -> ScriptAction {
-       const bool wanted = words.flag("whether it quit");
-       return [wanted](ScriptRun& run) {
-         const bool quit = run.world().quit_requested();
-         run.check(quit == wanted, std::string("quit ") + (wanted ? "true" : "false"),
-                   quit ? "true" : "false");
        };
      }},
 };

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"xyzzy", "unknown command \"xyzzy\""},
         BadLine{"expect fly",
                 "\"expect\" must be followed by one of: pref, active, text, scene, log, "
-                "position, scale, opened, quit"},
+                "position, scale, opened, quit, ad"},
         BadLine{"prefs", "\"prefs\" must be followed by one of: clear, set"},
         BadLine{"frames", "missing the number of frames (usage: frames N)"},
         BadLine{
