@@ -45,7 +45,8 @@ Engine::Engine()
     : browser_(std::make_unique<RecordingBrowser>()),
       clock_(std::make_unique<WallClock>()),
       ads_(std::make_unique<SandboxAds>(
-          [this](std::function<void()> action) { post(std::move(action)); })) {
+          [this](std::function<void()> action) { post(std::move(action)); },
+          [this] { return clocks_.unscaled_time; })) {
   register_platform_components(registry_);
 }
 

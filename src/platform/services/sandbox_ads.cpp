@@ -270,7 +270,8 @@ SandboxScript read_sandbox_script(const nlohmann::json& document, const SandboxS
   return script;
 }
 
-SandboxAds::SandboxAds(MainThreadQueue queue) : queue_(std::move(queue)) {}
+SandboxAds::SandboxAds(MainThreadQueue queue, std::function<double()> now)
+    : queue_(std::move(queue)), now_(std::move(now)) {}
 
 SandboxAds::~SandboxAds() {
   {
@@ -299,19 +300,22 @@ SandboxOutcome SandboxAds::take_outcome(AdFormat format) {
 }
 
 void SandboxAds::schedule(double delay, std::function<void()> event) {
-  due_.emplace(now_ + std::max(delay, 0.0), std::move(event));
+  const double now = now_();
+  due_.emplace(now + std::max(delay, 0.0), Pending{now, std::move(event)});
 }
 
 void SandboxAds::frame(double now) {
-  now_ = now;
   std::vector<std::function<void()>> events;
-  while (!due_.empty() && due_.begin()->first <= now + slack(now)) {
+  for (auto it = due_.begin(); it != due_.end() && it->first <= now + slack(now);) {
+    if (it->second.caused_at >= now) {
+      ++it;
+      continue;
+    }
     // An event still in the queue when the network is replaced or gone does nothing.
-    events.push_back(
-        [alive = std::weak_ptr<void>(alive_), event = std::move(due_.begin()->second)] {
-          if (!alive.expired()) event();
-        });
-    due_.erase(due_.begin());
+    events.push_back([alive = std::weak_ptr<void>(alive_), event = std::move(it->second.event)] {
+      if (!alive.expired()) event();
+    });
+    it = due_.erase(it);
   }
   if (!events.empty()) hand_over(std::move(events));
 }

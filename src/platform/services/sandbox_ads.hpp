@@ -3,9 +3,9 @@
 // playthrough or a settings file chooses.
 //
 // Timing follows the engine's frames, so that runs are repeatable: an event is due some
-// seconds of unscaled time after what caused it, and at the first frame that reaches that
-// time the sandbox's own network thread hands it to the main-thread queue, which runs it in
-// the same frame. A latency of 0 delivers in the next frame.
+// seconds of unscaled time after what caused it, and at the first later frame that reaches
+// that time the sandbox's own network thread hands it to the main-thread queue, which runs it
+// in the same frame. A latency of 0 delivers in the next frame.
 //
 // What the pretend viewer does with a shown full-screen ad: it opens and records an
 // impression in the next frame, then stays on screen until `close` (a playthrough's
@@ -70,7 +70,8 @@ class SandboxFullScreenAd;
 
 class SandboxAds : public AdsSdk {
  public:
-  explicit SandboxAds(MainThreadQueue queue);
+  // `now` reads the engine's unscaled time.
+  SandboxAds(MainThreadQueue queue, std::function<double()> now);
   ~SandboxAds() override;
   SandboxAds(const SandboxAds&) = delete;
   SandboxAds& operator=(const SandboxAds&) = delete;
@@ -151,10 +152,14 @@ class SandboxAds : public AdsSdk {
   void network_thread();
 
   MainThreadQueue queue_;
+  std::function<double()> now_;
   std::shared_ptr<void> alive_ = std::make_shared<int>(0);  // its ads and events check it
   SandboxSettings settings_;
-  double now_ = 0;
-  std::multimap<double, std::function<void()>> due_;  // equal times keep their order
+  struct Pending {
+    double caused_at;  // no event is handed over in the frame that caused it
+    std::function<void()> event;
+  };
+  std::multimap<double, Pending> due_;  // by due time; equal times keep their order
   std::map<AdFormat, std::deque<SandboxOutcome>> next_;
 
   std::vector<std::weak_ptr<SandboxBanner>> banners_;
