@@ -135,11 +135,17 @@ class SandboxFullScreenAd : public FullScreenAd,
           delay, [self = shared_from_this(), event = std::move(event)] { event(self->handlers_); });
     }
   }
+  // The viewer closes it now; the closed event follows in the next frame.
   void close() {
     on_screen_ = false;
     raise([](const FullScreenHandlers& handlers) {
       if (handlers.closed) handlers.closed();
     });
+  }
+  // For an event already on the main thread: closed at once.
+  void closed_now() {
+    on_screen_ = false;
+    if (handlers_.closed) handlers_.closed();
   }
   void grant(double amount, double delay = 0) {
     SandboxAds* network = this->network();
@@ -433,7 +439,7 @@ void SandboxAds::shown(const std::shared_ptr<SandboxFullScreenAd>& ad) {
     auto shown_ad = weak.lock();
     if (!shown_ad || !shown_ad->on_screen()) return;
     if (on_screen_ == shown_ad) on_screen_.reset();
-    shown_ad->close();
+    shown_ad->closed_now();
   });
   if (earns && settings_.reward_after_close) ad->grant(settings_.reward_amount, display);
 }
