@@ -9,15 +9,19 @@
 #include <type_traits>
 #include <utility>
 
+#include "cli/shot.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/binding.hpp"
+#include "platform/data/registry.hpp"
+#include "platform/media/audio_source.hpp"
+#include "platform/media/camera.hpp"
+#include "platform/media/sprite.hpp"
 #include "platform/services/browser.hpp"
 #include "platform/services/sandbox_ads.hpp"
-#include "platform/media/camera.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/toolkit/image.hpp"
 #include "platform/toolkit/input_field.hpp"
-#include "platform/data/registry.hpp"
 #include "platform/toolkit/text.hpp"
+#include "platform/toolkit/text_layout.hpp"
 
 namespace antariksa {
 
@@ -35,6 +39,8 @@ struct Spot {
 };
 
 constexpr float kVectorTolerance = 0.001f;
+constexpr double kRotationTolerance = 0.01;  // degrees
+constexpr float kColourTolerance = 0.002f;
 
 std::string number_text(float value) {
   char buffer[32];
@@ -136,6 +142,12 @@ class Words {
     throw Refusal{std::string(what) + " must be " + listed + ", not " + quote(given)};
   }
   bool flag(std::string_view what) { return choice(what, {"true", "false"}) == 0; }
+  // Takes `word` off the end of the line when it is there after at least one other word.
+  bool trailing(std::string_view word) {
+    if (left() < 2 || words_.back() != word) return false;
+    words_.pop_back();
+    return true;
+  }
   // An object path, or screen pixels X Y.
   Spot spot() {
     if (left() == 2) return {{}, {real("X"), real("Y")}};
@@ -173,14 +185,21 @@ class ScriptRun {
   // A playthrough's wall clock stands still at 10:00 on 1 July 2026 and moves only when a
   // line moves it, so that what depends on the time of day is repeatable.
   ScriptRun(Engine& engine, const Script& script, float dt, std::ostream& report)
-      : engine(engine), script_(script), dt_(dt), report_(report) {
-    auto clock = std::make_unique<FixedClock>(LocalTime{2026, 7, 1, 10, 0, 0});
-    clock_ = clock.get();
-    engine.set_clock(std::move(clock));
+      : engine_(&engine), script_(script), dt_(dt), report_(report) {
+    set_clock(kClockStart);
+  }
+  ScriptRun(const ProgramStart& start, const Script& script, float dt, std::ostream& report)
+      : owned_(start()),
+        engine_(owned_.get()),
+        start_(start),
+        script_(script),
+        dt_(dt),
+        report_(report) {
+    set_clock(kClockStart);
   }
 
   // Before the start scene opens, only the services (preferences, random, input) are used.
-  Engine& engine;
+  Engine& engine() { return *engine_; }
 
   PlayReport run() {
     try {
@@ -209,20 +228,36 @@ class ScriptRun {
   // The engine with the start scene open.
   Engine& world() {
     open();
-    return engine;
+    return *engine_;
   }
 
   // Once the program has been asked to quit, no more frames run; checks still do.
   void frame() {
     open();
-    if (!engine.quit_requested()) engine.step(dt_);
+    if (!engine_->quit_requested()) engine_->step(dt_);
   }
 
   void wait(float seconds) {
     open();
-    const double until = engine.unscaled_time() + seconds;
+    const double until = engine_->unscaled_time() + seconds;
     // A thousandth of a frame absorbs the rounding of summed frame lengths.
-    while (!engine.quit_requested() && engine.unscaled_time() + dt_ * 1e-3 < until) frame();
+    while (!engine_->quit_requested() && engine_->unscaled_time() + dt_ * 1e-3 < until) frame();
+  }
+
+  // The program stops as a child closing the app would (what is stored stays on the device)
+  // and starts again on the same device: same preference file, same screen, all else anew.
+  void restart() {
+    if (!start_) throw Refusal{"this playthrough cannot restart the program"};
+    engine_->prefs().save();
+    const Screen screen = engine_->screen();
+    const LocalTime time = clock_->now();  // the device's clock goes on
+    owned_.reset();
+    owned_ = start_();
+    engine_ = owned_.get();
+    engine_->screen() = screen;
+    set_clock(time);
+    opened_ = false;
+    start_scene_ = kDefaultStart;
   }
 
   Object* find(const std::string& path) { return world().find_path(path); }
@@ -231,17 +266,20 @@ class ScriptRun {
     throw Refusal{"there is no object at " + quote(path)};
   }
 
-  void press(const Spot& spot) {
-    engine.input().set_pointer(screen_point(spot));
-    engine.input().set_button(true);
+  void press(const Spot& spot, int button) {
+    engine_->input().set_pointer(screen_point(spot));
+    engine_->input().set_button(true, button);
     frame();
   }
   void move(const Spot& spot) {
-    engine.input().set_pointer(screen_point(spot));
+    engine_->input().set_pointer(screen_point(spot));
     frame();
   }
+  // Releases every button held.
   void release() {
-    engine.input().set_button(false);
+    for (int button = 0; button < kPointerButtons; ++button) {
+      if (engine_->input().button_held(button)) engine_->input().set_button(false, button);
+    }
     frame();
   }
 
@@ -262,12 +300,12 @@ class ScriptRun {
   void open() {
     if (opened_) return;
     opened_ = true;
-    const size_t reported = engine.diagnostics().lines().size();
-    if (!engine.has_scene(start_scene_)) {
+    const size_t reported = engine_->diagnostics().lines().size();
+    if (!engine_->has_scene(start_scene_)) {
       throw Refusal{"there is no scene named " + quote(start_scene_) + " to start in"};
     }
-    if (!engine.open_scene(start_scene_)) {
-      const auto& lines = engine.diagnostics().lines();
+    if (!engine_->open_scene(start_scene_)) {
+      const auto& lines = engine_->diagnostics().lines();
       throw Refusal{"cannot start in " + quote(start_scene_) +
                     (lines.size() > reported ? ": " + lines.back() : "")};
     }
@@ -278,15 +316,27 @@ class ScriptRun {
   Vec2 screen_point(const Spot& spot) {
     if (spot.path.empty()) return spot.pixels;
     const Vec3 centre = object(spot.path).position();
-    const Camera* camera = engine.main_camera();
+    const Camera* camera = engine_->main_camera();
     return camera ? camera->world_to_screen(centre) : Vec2{centre.x, centre.y};
   }
 
+  void set_clock(LocalTime time) {
+    auto clock = std::make_unique<FixedClock>(time);
+    clock_ = clock.get();
+    engine_->set_clock(std::move(clock));
+  }
+
+  static constexpr const char* kDefaultStart = "loading";
+  static constexpr LocalTime kClockStart{2026, 7, 1, 10, 0, 0};
+
+  std::unique_ptr<Engine> owned_;  // the program, when this run starts it itself
+  Engine* engine_;
+  ProgramStart start_;
   const Script& script_;
   FixedClock* clock_;
   float dt_;
   std::ostream& report_;
-  std::string start_scene_ = "loading";
+  std::string start_scene_ = kDefaultStart;
   bool opened_ = false;
   PlayReport outcome_;
   int line_ = 0;
@@ -303,6 +353,47 @@ std::optional<std::string> text_of(const Object& object) {
       return field->text;
   }
   return std::nullopt;
+}
+
+// The colour of the object's image, sprite or label, in that order.
+std::optional<Colour> colour_of(const Object& object) {
+  if (const auto* image = object.get<Image>()) return image->colour;
+  if (const auto* sprite = object.get<Sprite>()) return sprite->colour;
+  if (const auto* label = object.get<TextLabel>()) return label->colour;
+  return std::nullopt;
+}
+
+std::string colour_text(Colour c) {
+  return "(" + number_text(c.r) + ", " + number_text(c.g) + ", " + number_text(c.b) + ", " +
+         number_text(c.a) + ")";
+}
+
+// The angle between two rotations, in degrees; in double, since near 0 a float acos of the
+// dot product cannot tell a hundredth of a degree.
+double degrees_between(Quat a, Quat b) {
+  const double dot =
+      std::fabs(double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z + double(a.w) * b.w);
+  const Quat d = a.conjugate() * b;
+  const double sine = std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z);
+  return 2.0 * std::atan2(sine, dot) * 180.0 / 3.14159265358979323846;
+}
+
+// Angles as a failed expect shows them: to a ten-thousandth of a degree, so that 30 does not
+// read 29.999998.
+Vec3 rounded(Vec3 degrees) {
+  auto round = [](float v) { return static_cast<float>(std::round(double(v) * 1e4) / 1e4); };
+  return {round(degrees.x), round(degrees.y), round(degrees.z)};
+}
+
+const char* truth(bool value) { return value ? "true" : "false"; }
+
+// Runs an expect on the object at `path`: its check when the object exists, else one failed
+// line that says it does not.
+template <class Check>
+void expect_on(ScriptRun& run, const std::string& path, const std::string& expected,
+               const Check& check) {
+  if (const Object* target = run.find(path)) return check(*target);
+  run.check(false, expected, missing_object(path));
 }
 
 // The script's word read as the operation's argument; find_call_target judges the fit.
@@ -327,7 +418,7 @@ Argument argument_for(ScriptRun& run, const OperationInfo& operation,
 void perform_call(ScriptRun& run, const std::string& path, const std::string& component,
                   const std::string& operation, const std::optional<std::string>& argument) {
   Object& target = run.object(path);
-  const TypeInfo* type = run.engine.registry().find(component);
+  const TypeInfo* type = run.engine().registry().find(component);
   const OperationInfo* info = type ? type->operation(operation) : nullptr;
   const Call call{Ref<Object>(&target), component, operation,
                   info ? argument_for(run, *info, argument) : Argument{}};
@@ -379,14 +470,14 @@ void expect_opened(ScriptRun& run, const std::string& url) {
 
 void expect_vector(ScriptRun& run, const std::string& what, const std::string& path, Vec3 wanted,
                    bool with_z, Vec3 (*read)(const Object&)) {
-  const Object* target = run.find(path);
   const std::string expected = what + " of " + quote(path) + " " + vector_text(wanted, with_z);
-  if (!target) return run.check(false, expected, missing_object(path));
-  const Vec3 found = read(*target);
-  const bool passed = std::fabs(found.x - wanted.x) <= kVectorTolerance &&
-                      std::fabs(found.y - wanted.y) <= kVectorTolerance &&
-                      (!with_z || std::fabs(found.z - wanted.z) <= kVectorTolerance);
-  run.check(passed, expected, vector_text(found, with_z));
+  expect_on(run, path, expected, [&](const Object& target) {
+    const Vec3 found = read(target);
+    const bool passed = std::fabs(found.x - wanted.x) <= kVectorTolerance &&
+                        std::fabs(found.y - wanted.y) <= kVectorTolerance &&
+                        (!with_z || std::fabs(found.z - wanted.z) <= kVectorTolerance);
+    run.check(passed, expected, vector_text(found, with_z));
+  });
 }
 
 SandboxAds& sandbox(Engine& engine) {
@@ -430,17 +521,17 @@ const Command kCommands[] = {
        return [scene](ScriptRun& run) { run.start_in(scene); };
      }},
     {"prefs clear", "prefs clear",
-     [](Words&) -> ScriptAction { return [](ScriptRun& run) { run.engine.prefs().clear(); }; }},
+     [](Words&) -> ScriptAction { return [](ScriptRun& run) { run.engine().prefs().clear(); }; }},
     {"prefs set", "prefs set KEY int|float|string VALUE",
      [](Words& words) -> ScriptAction {
        std::string key = words.word("the key");
        Preferences::Value value = words.pref_value();
-       return [key, value](ScriptRun& run) { store(run.engine.prefs(), key, value); };
+       return [key, value](ScriptRun& run) { store(run.engine().prefs(), key, value); };
      }},
     {"seed", "seed N",
      [](Words& words) -> ScriptAction {
        const auto seed = words.whole<uint32_t>("the seed");
-       return [seed](ScriptRun& run) { run.engine.random().seed(seed); };
+       return [seed](ScriptRun& run) { run.engine().random().seed(seed); };
      }},
     {"frames", "frames N",
      [](Words& words) -> ScriptAction {
@@ -455,18 +546,41 @@ const Command kCommands[] = {
        if (seconds < 0) throw Refusal{"the seconds cannot be negative"};
        return [seconds](ScriptRun& run) { run.wait(seconds); };
      }},
-    {"tap", "tap PATH",
+    {"restart", "restart",
+     [](Words&) -> ScriptAction { return [](ScriptRun& run) { run.restart(); }; }},
+    {"screen", "screen W H",
      [](Words& words) -> ScriptAction {
+       const auto width = words.whole<uint32_t>("the width");
+       const auto height = words.whole<uint32_t>("the height");
+       constexpr uint32_t kLargest = 1u << 16;
+       if (width == 0 || height == 0 || width > kLargest || height > kLargest) {
+         throw Refusal{"the screen must be from 1 to " + std::to_string(kLargest) +
+                       " pixels each way"};
+       }
+       return [width, height](ScriptRun& run) {
+         run.engine().screen() = {static_cast<int>(width), static_cast<int>(height)};
+       };
+     }},
+    {"timescale", "timescale X",
+     [](Words& words) -> ScriptAction {
+       const float scale = words.real("the time scale");
+       if (scale < 0) throw Refusal{"the time scale cannot be negative"};
+       return [scale](ScriptRun& run) { run.engine().set_time_scale(scale); };
+     }},
+    {"tap", "tap PATH [secondary]",
+     [](Words& words) -> ScriptAction {
+       const int button = words.trailing("secondary") ? kSecondaryButton : kPrimaryButton;
        const Spot spot{words.word("the object path"), {}};
-       return [spot](ScriptRun& run) {
-         run.press(spot);
+       return [spot, button](ScriptRun& run) {
+         run.press(spot, button);
          run.release();
        };
      }},
-    {"press", "press PATH | press X Y",
+    {"press", "press PATH [secondary] | press X Y [secondary]",
      [](Words& words) -> ScriptAction {
+       const int button = words.trailing("secondary") ? kSecondaryButton : kPrimaryButton;
        const Spot spot = words.spot();
-       return [spot](ScriptRun& run) { run.press(spot); };
+       return [spot, button](ScriptRun& run) { run.press(spot, button); };
      }},
     {"move", "move PATH | move X Y",
      [](Words& words) -> ScriptAction {
@@ -480,7 +594,19 @@ const Command kCommands[] = {
        if (words.left() % 2 != 0) throw Refusal{"each touch needs an X and a Y"};
        std::vector<Vec2> touches;
        while (words.left() > 0) touches.push_back({words.real("X"), words.real("Y")});
-       return [touches](ScriptRun& run) { run.engine.input().set_touches(touches); };
+       return [touches](ScriptRun& run) { run.engine().input().set_touches(touches); };
+     }},
+    {"type", "type \"TEXT\"",
+     [](Words& words) -> ScriptAction {
+       std::string text = words.word("the text");
+       return [text](ScriptRun& run) {
+         // One character at a time, as keys are typed; a handler may move the focus.
+         for (const std::string_view character : utf8_characters(text)) {
+           InputFieldBase* field = focused_input_field(run.world());
+           if (!field) throw Refusal{"no input field has the focus (a tap on one gives it)"};
+           field->type_text(character);
+         }
+       };
      }},
     {"call", "call PATH COMPONENT.OPERATION [ARG]",
      [](Words& words) -> ScriptAction {
@@ -513,7 +639,7 @@ const Command kCommands[] = {
        const double latency = timed ? parse_double(words.word("the latency"), "the latency") : 0;
        if (latency < 0) throw Refusal{"the latency cannot be negative"};
        return [format, outcome, timed, latency](ScriptRun& run) {
-         SandboxAds& network = sandbox(run.engine);
+         SandboxAds& network = sandbox(run.engine());
          SandboxOutcome next = outcome;
          next.latency = timed ? latency : network.settings().load.latency;
          network.next_load(format, next);
@@ -579,11 +705,20 @@ const Command kCommands[] = {
        std::string path = words.word("the object path");
        const bool wanted = words.flag("the state");
        return [path, wanted](ScriptRun& run) {
-         const Object* target = run.find(path);
-         const bool active = target && target->active_in_hierarchy();
-         run.check(target && active == wanted,
-                   quote(path) + " active " + (wanted ? "true" : "false"),
-                   target ? (active ? "true" : "false") : missing_object(path));
+         const std::string expected = quote(path) + " active " + truth(wanted);
+         expect_on(run, path, expected, [&](const Object& target) {
+           const bool active = target.active_in_hierarchy();
+           run.check(active == wanted, expected, truth(active));
+         });
+       };
+     }},
+    {"expect exists", "expect exists PATH true|false",
+     [](Words& words) -> ScriptAction {
+       std::string path = words.word("the object path");
+       const bool wanted = words.flag("whether it exists");
+       return [path, wanted](ScriptRun& run) {
+         const bool exists = run.find(path) != nullptr;
+         run.check(exists == wanted, quote(path) + " exists " + truth(wanted), truth(exists));
        };
      }},
     {"expect text", "expect text PATH \"TEXT\"",
@@ -591,12 +726,12 @@ const Command kCommands[] = {
        std::string path = words.word("the object path");
        std::string text = words.word("the text");
        return [path, text](ScriptRun& run) {
-         const Object* target = run.find(path);
-         const std::optional<std::string> shown = target ? text_of(*target) : std::nullopt;
-         run.check(shown == text, "text " + quote(text) + " on " + quote(path),
-                   !target ? missing_object(path)
-                   : shown ? quote(*shown)
-                           : "no label or input field there");
+         const std::string expected = "text " + quote(text) + " on " + quote(path);
+         expect_on(run, path, expected, [&](const Object& target) {
+           const std::optional<std::string> shown = text_of(target);
+           run.check(shown == text, expected,
+                     shown ? quote(*shown) : "no label or input field there");
+         });
        };
      }},
     {"expect scene", "expect scene NAME",
@@ -631,6 +766,82 @@ const Command kCommands[] = {
                        [](const Object& o) { return o.local_scale(); });
        };
      }},
+    {"expect rotation", "expect rotation PATH X Y Z",
+     [](Words& words) -> ScriptAction {
+       std::string path = words.word("the object path");
+       const Vec3 wanted = words.vector(false);
+       return [path, wanted](ScriptRun& run) {
+         const std::string expected =
+             "rotation of " + quote(path) + " " + vector_text(wanted, true);
+         expect_on(run, path, expected, [&](const Object& target) {
+           const Quat found = target.rotation();
+           run.check(degrees_between(found, Quat::euler(wanted)) <= kRotationTolerance, expected,
+                     vector_text(rounded(found.to_euler()), true));
+         });
+       };
+     }},
+    {"expect colour", "expect colour PATH R G B A",
+     [](Words& words) -> ScriptAction {
+       std::string path = words.word("the object path");
+       const Colour wanted{words.real("R"), words.real("G"), words.real("B"), words.real("A")};
+       return [path, wanted](ScriptRun& run) {
+         const std::string expected = "colour of " + quote(path) + " " + colour_text(wanted);
+         expect_on(run, path, expected, [&](const Object& target) {
+           const std::optional<Colour> found = colour_of(target);
+           const bool passed = found && std::fabs(found->r - wanted.r) <= kColourTolerance &&
+                               std::fabs(found->g - wanted.g) <= kColourTolerance &&
+                               std::fabs(found->b - wanted.b) <= kColourTolerance &&
+                               std::fabs(found->a - wanted.a) <= kColourTolerance;
+           run.check(passed, expected,
+                     found ? colour_text(*found) : "no image, sprite or label there");
+         });
+       };
+     }},
+    {"expect playing", "expect playing PATH true|false",
+     [](Words& words) -> ScriptAction {
+       std::string path = words.word("the object path");
+       const bool wanted = words.flag("whether it plays");
+       return [path, wanted](ScriptRun& run) {
+         const std::string expected = quote(path) + " playing " + truth(wanted);
+         expect_on(run, path, expected, [&](const Object& target) {
+           const AudioSource* source = target.get<AudioSource>();
+           const bool playing = source && source->is_playing();
+           run.check(source && playing == wanted, expected,
+                     source ? truth(playing) : "no audio source there");
+         });
+       };
+     }},
+    {"expect volume", "expect volume PATH V",
+     [](Words& words) -> ScriptAction {
+       std::string path = words.word("the object path");
+       const float wanted = words.real("the volume");
+       return [path, wanted](ScriptRun& run) {
+         const std::string expected = "volume of " + quote(path) + " " + number_text(wanted);
+         expect_on(run, path, expected, [&](const Object& target) {
+           const AudioSource* source = target.get<AudioSource>();
+           run.check(source && std::fabs(source->volume - wanted) <= kVectorTolerance, expected,
+                     source ? number_text(source->volume) : "no audio source there");
+         });
+       };
+     }},
+    {"expect camera", "expect camera SIZE",
+     [](Words& words) -> ScriptAction {
+       const float wanted = words.real("the size");
+       return [wanted](ScriptRun& run) {
+         const Camera* camera = run.world().main_camera();
+         run.check(camera && std::fabs(camera->orthographic_size - wanted) <= kVectorTolerance,
+                   "main camera size " + number_text(wanted),
+                   camera ? number_text(camera->orthographic_size) : "no main camera");
+       };
+     }},
+    {"expect frame_rate", "expect frame_rate N",
+     [](Words& words) -> ScriptAction {
+       const auto wanted = words.whole<int32_t>("the frame rate");
+       return [wanted](ScriptRun& run) {
+         const int rate = run.world().target_frame_rate();
+         run.check(rate == wanted, "frame rate " + std::to_string(wanted), std::to_string(rate));
+       };
+     }},
     {"expect opened", "expect opened \"URL\"",
      [](Words& words) -> ScriptAction {
        std::string url = words.word("the address");
@@ -643,6 +854,15 @@ const Command kCommands[] = {
          const bool quit = run.world().quit_requested();
          run.check(quit == wanted, std::string("quit ") + (wanted ? "true" : "false"),
                    quit ? "true" : "false");
+       };
+     }},
+    {"shot", "shot OUT.png",
+     [](Words& words) -> ScriptAction {
+       std::string path = words.word("the picture's file");
+       return [path](ScriptRun& run) {
+         if (const std::string problem = write_screenshot(run.world(), path); !problem.empty()) {
+           throw Refusal{problem};
+         }
        };
      }},
     {"expect ad", "expect ad FORMAT shown|loaded|none",
@@ -740,6 +960,11 @@ Script parse_script(std::string file, std::string_view text, std::vector<ScriptP
 
 PlayReport run_script(Engine& engine, const Script& script, float dt, std::ostream& report) {
   return ScriptRun(engine, script, dt, report).run();
+}
+
+PlayReport run_script(const ProgramStart& start, const Script& script, float dt,
+                      std::ostream& report) {
+  return ScriptRun(start, script, dt, report).run();
 }
 
 }  // namespace antariksa

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,8 +59,15 @@ struct PlayReport {
 
 // Runs the script on an engine whose scenes are registered, `dt` seconds per frame. Failed
 // expects ("file:line: expected …, found …") and the error that stops a run are written to
-// `report`; the run goes on after a failed expect and stops at an error.
+// `report`; the run goes on after a failed expect and stops at an error. A `restart` line
+// stops such a run with an error.
 PlayReport run_script(Engine& engine, const Script& script, float dt, std::ostream& report);
+
+// Starts the program: a new engine with its components, scenes and preference file.
+using ProgramStart = std::function<std::unique_ptr<Engine>()>;
+// The same on engines that `start` makes: one at first, and a new one at each `restart`.
+PlayReport run_script(const ProgramStart& start, const Script& script, float dt,
+                      std::ostream& report);
 
 // Values written as a script writes them, so that printed results can be pasted into one.
 // Double quotes around `text`, with `"` and `\` escaped.

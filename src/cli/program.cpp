@@ -17,11 +17,12 @@
 
 #include "cli/lint.hpp"
 #include "cli/playthrough.hpp"
+#include "cli/shot.hpp"
 #include "components.hpp"
-#include "platform/services/browser.hpp"
-#include "platform/services/sandbox_ads.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/scene_file.hpp"
+#include "platform/services/browser.hpp"
+#include "platform/services/sandbox_ads.hpp"
 
 #ifndef ANTARIKSA_SCENES_DIR
 #define ANTARIKSA_SCENES_DIR "scenes"
@@ -37,6 +38,7 @@ constexpr std::string_view kRunHelp =
     R"(usage: antariksa [--scenes DIR] [--prefs FILE] [--ads FILE] [--seconds N] [--dt SECONDS]
        antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--ads FILE] [--dt SECONDS]
        antariksa lint [DIR]
+       antariksa shot SCENE OUT.png [--size WxH] [--frames N] [--script FILE] [--scenes DIR]
 
 With no command, runs the course headless: it starts in the scene "loading" and runs until
 the course quits or N seconds have passed, then prints the scene it ended in, the log lines,
@@ -54,6 +56,25 @@ they happen.
 Commands:
   play    plays a playthrough script (antariksa play --help)
   lint    checks scene files (antariksa lint --help)
+  shot    writes a picture of a scene (antariksa shot --help)
+)";
+
+constexpr std::string_view kShotHelp =
+    R"(usage: antariksa shot SCENE OUT.png [--size WxH] [--frames N] [--script FILE]
+                      [--scenes DIR] [--prefs FILE] [--dt SECONDS]
+
+Opens SCENE, runs N frames (default 1), or plays the playthrough script FILE from SCENE
+(its own start line wins), and writes what the camera shows as a PNG picture, drawn
+offscreen. Exit code: 0 when the picture was written, 1 when it was but an expect of the
+script failed, 2 when it could not be made or written.
+
+  --size WxH      the picture's size in pixels (default 1280x720)
+  --frames N      frames to run before the picture (default 1)
+  --script FILE   a playthrough to play before the picture, instead of --frames
+  --scenes DIR    folder of scene files (default: ./scenes if there is one, else the course
+                  this program was built with)
+  --prefs FILE    preference file to start from and write to (default: a new, empty one)
+  --dt SECONDS    length of one frame (default 1/60)
 )";
 
 constexpr std::string_view kPlayHelp =
@@ -186,21 +207,30 @@ bool prepare(Engine& engine, const fs::path& prefs, const fs::path& scenes, std:
   return problems.empty();
 }
 
+// Whether every scene file in the folder can be used; each problem is printed.
+bool scenes_usable(const fs::path& scenes, std::ostream& err) {
+  Engine engine;
+  register_components(engine.registry());
+  const std::vector<SceneProblem> problems = register_scene_folder(engine, scenes);
+  for (const SceneProblem& problem : problems) err << problem.text() << '\n';
+  return problems.empty();
+}
+
 std::string read_file(const std::string& file);
 
-// The sandbox ad network, starting from `base` and steered by the settings file if one is given.
-void set_up_ads(Engine& engine, const std::optional<std::string>& file, SandboxSettings base) {
-  auto* sandbox = dynamic_cast<SandboxAds*>(&engine.ads());
-  if (!sandbox) return;
+// What the sandbox ad network does: `base`, steered by the settings file if one is given.
+SandboxScript ads_script(const std::optional<std::string>& file, SandboxSettings base) {
   SandboxScript script{std::move(base), {}};
-  if (file) {
-    try {
-      script = read_sandbox_script(json::parse(read_file(*file)), script.settings);
-    } catch (const std::exception& problem) {
-      throw Failure{*file + ": " + problem.what()};
-    }
+  if (!file) return script;
+  try {
+    return read_sandbox_script(json::parse(read_file(*file)), script.settings);
+  } catch (const std::exception& problem) {
+    throw Failure{*file + ": " + problem.what()};
   }
-  sandbox->apply(script);
+}
+
+void set_up_ads(Engine& engine, const SandboxScript& script) {
+  if (auto* sandbox = dynamic_cast<SandboxAds*>(&engine.ads())) sandbox->apply(script);
 }
 
 std::string read_file(const std::string& file) {
@@ -235,14 +265,20 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
 
   std::optional<TemporaryFolder> own_prefs;
   const std::optional<std::string> prefs = arguments.option("--prefs");
-  Engine engine;
-  if (!prepare(engine, prefs ? fs::path(*prefs) : own_prefs.emplace().path() / "prefs.json", scenes,
-               err)) {
+  const fs::path prefs_file = prefs ? fs::path(*prefs) : own_prefs.emplace().path() / "prefs.json";
+  if (!scenes_usable(scenes, err)) {
     err << file << ": not played, because scene files in " << scenes.string() << " were refused\n";
     return static_cast<int>(PlayResult::Error);
   }
-  set_up_ads(engine, arguments.option("--ads"), {});
-  const PlayReport report = run_script(engine, script, dt, err);
+  const SandboxScript ads = ads_script(arguments.option("--ads"), {});
+  // Each start, the first and every restart, is the program started afresh on this device.
+  const ProgramStart start = [&]() {
+    auto engine = std::make_unique<Engine>();
+    prepare(*engine, prefs_file, scenes, err);
+    set_up_ads(*engine, ads);
+    return engine;
+  };
+  const PlayReport report = run_script(start, script, dt, err);
   switch (report.result) {
     case PlayResult::Passed:
       out << file << ": passed, " << report.expects << " expects\n";
@@ -255,6 +291,76 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
       break;
   }
   return static_cast<int>(report.result);
+}
+
+Screen read_size(const std::string& text) {
+  const size_t x = text.find('x');
+  Screen size;
+  const auto read = [&](std::string_view part, int& to) {
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), to);
+    return error == std::errc() && end == part.data() + part.size() && to > 0 && to <= 8192;
+  };
+  if (x == std::string::npos || !read(std::string_view(text).substr(0, x), size.width) ||
+      !read(std::string_view(text).substr(x + 1), size.height)) {
+    throw Failure{"--size needs WIDTHxHEIGHT in pixels, each 1 to 8192, not \"" + text + "\"",
+                  true};
+  }
+  return size;
+}
+
+int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+  bool help = false;
+  const Arguments arguments = read_arguments(
+      given, 1, {"--size", "--frames", "--script", "--scenes", "--prefs", "--dt"}, 2, help);
+  if (help) {
+    out << kShotHelp;
+    return 0;
+  }
+  if (arguments.words.size() < 2) throw Failure{"needs the scene and the picture's file", true};
+  const std::string& scene = arguments.words[0];
+  const std::string& picture = arguments.words[1];
+  const float dt = arguments.number("--dt", kDefaultDt);
+  const auto frames = static_cast<int>(arguments.number("--frames", 1));
+  const Screen size = read_size(arguments.option("--size").value_or("1280x720"));
+  const fs::path scenes = arguments.scenes();
+  const std::optional<std::string> script_file = arguments.option("--script");
+
+  std::optional<TemporaryFolder> own_prefs;
+  const std::optional<std::string> prefs = arguments.option("--prefs");
+  const fs::path prefs_file = prefs ? fs::path(*prefs) : own_prefs.emplace().path() / "prefs.json";
+  if (script_file) {
+    // The script, from the scene asked for unless its own start line says otherwise, and a
+    // picture at its end, as the playthrough line takes it.
+    std::vector<ScriptProblem> problems;
+    Script script = parse_script(*script_file, "start " + quote(scene), problems);
+    const Script played = parse_script(*script_file, read_file(*script_file), problems);
+    const Script end = parse_script(*script_file, "shot " + quote(picture), problems);
+    for (const ScriptProblem& problem : problems) err << problem.text() << '\n';
+    if (!problems.empty()) return static_cast<int>(PlayResult::Error);
+    script.steps.insert(script.steps.end(), played.steps.begin(), played.steps.end());
+    script.steps.push_back(
+        {played.steps.empty() ? 0 : played.steps.back().line, end.steps[0].action});
+    if (!scenes_usable(scenes, err))
+      throw Failure{"scene files in " + scenes.string() + " were refused"};
+    const ProgramStart start = [&]() {
+      auto engine = std::make_unique<Engine>();
+      engine->screen() = size;
+      prepare(*engine, prefs_file, scenes, err);
+      return engine;
+    };
+    return static_cast<int>(run_script(start, script, dt, err).result);
+  }
+  Engine engine;
+  engine.screen() = size;
+  if (!prepare(engine, prefs_file, scenes, err)) {
+    throw Failure{"scene files in " + scenes.string() + " were refused"};
+  }
+  if (!engine.open_scene(scene)) throw Failure{"cannot open the scene " + quote(scene)};
+  for (int i = 0; i < frames && !engine.quit_requested(); ++i) engine.step(dt);
+  if (const std::string problem = write_screenshot(engine, picture); !problem.empty()) {
+    throw Failure{problem};
+  }
+  return 0;
 }
 
 int lint(const std::vector<std::string>& given, std::ostream& out) {
@@ -301,7 +407,7 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
       prepare(engine, prefs ? fs::path(*prefs) : Preferences::default_file(), scenes, err);
   SandboxSettings viewer;
   viewer.display_seconds = 3;
-  set_up_ads(engine, arguments.option("--ads"), viewer);
+  set_up_ads(engine, ads_script(arguments.option("--ads"), viewer));
   if (!engine.open_scene("loading")) {
     throw Failure{"the course in " + scenes.string() + " has no usable start-up scene \"loading\""};
   }
@@ -315,12 +421,14 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
 
 int run_program(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   const std::string command = arguments.empty() ? "" : arguments[0];
-  const bool named = command == "play" || command == "lint";
+  const bool named = command == "play" || command == "lint" || command == "shot";
   try {
     if (command == "play") return play(arguments, out, err);
+    if (command == "shot") return shot(arguments, out, err);
     if (command == "lint") return lint(arguments, out);
     if (!command.empty() && !command.starts_with("-")) {
-      throw Failure{"unknown command \"" + command + "\"; the commands are play and lint", true};
+      throw Failure{"unknown command \"" + command + "\"; the commands are play, lint and shot",
+                    true};
     }
     return run_course(arguments, out, err);
   } catch (const Failure& failure) {

@@ -1,21 +1,26 @@
 #include "cli/playthrough.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/services/browser.hpp"
-#include "platform/media/camera.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/input/hit_area.hpp"
-#include "platform/toolkit/input_field.hpp"
 #include "platform/data/registry.hpp"
+#include "platform/input/hit_area.hpp"
+#include "platform/media/audio_source.hpp"
+#include "platform/media/camera.hpp"
+#include "platform/services/browser.hpp"
+#include "platform/toolkit/image.hpp"
+#include "platform/toolkit/input_field.hpp"
 #include "platform/toolkit/text.hpp"
+#include "platform/toolkit/ui_rect.hpp"
 
 namespace antariksa {
 namespace {
@@ -47,6 +52,12 @@ class probe : public Component {
   void pointer_down(const PointerEvent& event) override { note("down " + pixels(event.position)); }
   void pointer_drag(const PointerEvent& event) override { note("drag " + pixels(event.position)); }
   void pointer_up(const PointerEvent& event) override { note("up " + pixels(event.position)); }
+  void ui_pointer_down(const PointerEvent& event) override {
+    note("ui down " + std::to_string(event.button));
+  }
+  void ui_pointer_up(const PointerEvent& event) override {
+    note("ui up " + std::to_string(event.button));
+  }
 
  private:
   void note(const std::string& line) {
@@ -60,43 +71,58 @@ struct Played {
 };
 
 // "loading": a camera looking at the origin, a pressable "Tombol" at (2, 1), labels of every
-// kind under "Canvas", an inactive "Canvas/panel". "main": only "Menu".
+// kind under "Canvas", an inactive "Canvas/panel", an interface element "Panel" at (-2, -1),
+// a turned, coloured "Gambar" with a sound. "main": only "Menu".
+void prepare(Engine& engine) {
+  engine.registry().add<probe>("probe");
+  engine.register_scene("loading", [](Engine& engine) {
+    SceneBuild build;
+    auto root = [&](std::string name) -> Object& {
+      build.roots.push_back(std::make_unique<Object>(engine, std::move(name)));
+      return *build.roots.back();
+    };
+    auto child = [&](Object& parent, std::string name) -> Object& {
+      return engine.attach(std::make_unique<Object>(engine, std::move(name)), &parent);
+    };
+    Object& camera = root("Kamera");
+    camera.set_local_position({0, 0, -10});
+    camera.add<Camera>();
+    Object& button = root("Tombol");
+    button.set_local_position({2, 1, 0});
+    button.add<BoxArea>();
+    button.add<probe>();
+    Object& canvas = root("Canvas");
+    child(canvas, "teks").add<Text>().text = "Skor: 825";
+    child(canvas, "kaya").add<RichText>().text = "<color=#ff0000>Merah</color>";
+    child(canvas, "isian").add<InputField>().text = "Budi";
+    child(canvas, "isian kaya").add<AdvancedInputField>().text = "say \"hi\" \\ ok";
+    Object& panel = child(canvas, "panel");
+    panel.set_active(false);
+    child(panel, "isi").set_local_scale({2, 3, 1});
+    Object& pressed = root("Panel");
+    pressed.set_local_position({-2, -1, 0});
+    pressed.add<UiRect>();
+    pressed.add<probe>();
+    Object& picture = root("Gambar");
+    picture.set_local_rotation(Quat::euler({10, 20, 30}));
+    picture.add<Image>().colour = {0.2f, 0.4f, 0.6f, 0.8f};
+    AudioSource& sound = picture.add<AudioSource>();
+    sound.clip = "musik";
+    sound.volume = 0.7f;
+    sound.loop = true;
+    sound.play_on_awake = true;
+    return build;
+  });
+  engine.register_scene("main", [](Engine& engine) {
+    SceneBuild build;
+    build.roots.push_back(std::make_unique<Object>(engine, "Menu"));
+    return build;
+  });
+}
+
 class PlaythroughTest : public ::testing::Test {
  protected:
-  PlaythroughTest() {
-    engine_.registry().add<probe>("probe");
-    engine_.register_scene("loading", [](Engine& engine) {
-      SceneBuild build;
-      auto root = [&](std::string name) -> Object& {
-        build.roots.push_back(std::make_unique<Object>(engine, std::move(name)));
-        return *build.roots.back();
-      };
-      auto child = [&](Object& parent, std::string name) -> Object& {
-        return engine.attach(std::make_unique<Object>(engine, std::move(name)), &parent);
-      };
-      Object& camera = root("Kamera");
-      camera.set_local_position({0, 0, -10});
-      camera.add<Camera>();
-      Object& button = root("Tombol");
-      button.set_local_position({2, 1, 0});
-      button.add<BoxArea>();
-      button.add<probe>();
-      Object& canvas = root("Canvas");
-      child(canvas, "teks").add<Text>().text = "Skor: 825";
-      child(canvas, "kaya").add<RichText>().text = "<color=#ff0000>Merah</color>";
-      child(canvas, "isian").add<InputField>().text = "Budi";
-      child(canvas, "isian kaya").add<AdvancedInputField>().text = "say \"hi\" \\ ok";
-      Object& panel = child(canvas, "panel");
-      panel.set_active(false);
-      child(panel, "isi").set_local_scale({2, 3, 1});
-      return build;
-    });
-    engine_.register_scene("main", [](Engine& engine) {
-      SceneBuild build;
-      build.roots.push_back(std::make_unique<Object>(engine, "Menu"));
-      return build;
-    });
-  }
+  PlaythroughTest() { prepare(engine_); }
 
   Played play(std::string_view text, float dt = 1.0f / 60) {
     std::vector<ScriptProblem> problems;
@@ -135,8 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"tapp Tombol", "unknown command \"tapp\"; did you mean \"tap\"?"},
         BadLine{"xyzzy", "unknown command \"xyzzy\""},
         BadLine{"expect fly",
-                "\"expect\" must be followed by one of: pref, active, text, scene, log, "
-                "position, scale, opened, quit, ad"},
+                "\"expect\" must be followed by one of: pref, active, exists, text, scene, "
+                "log, position, scale, rotation, colour, playing, volume, camera, frame_rate, "
+                "opened, quit, ad"},
         BadLine{"prefs", "\"prefs\" must be followed by one of: clear, set"},
         BadLine{"frames", "missing the number of frames (usage: frames N)"},
         BadLine{
@@ -147,7 +174,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait soon", "the seconds must be a number, not \"soon\" (usage: wait SECONDS)"},
         BadLine{"seed 1.5",
                 "the seed must be a whole number from 0 up, not \"1.5\" (usage: seed N)"},
-        BadLine{"press 10 up", "Y must be a number, not \"up\" (usage: press PATH | press X Y)"},
+        BadLine{"press 10 up",
+                "Y must be a number, not \"up\" (usage: press PATH [secondary] | "
+                "press X Y [secondary])"},
+        BadLine{"press 10 20 middle",
+                "unexpected \"20\" after the arguments (usage: press "
+                "PATH [secondary] | press X Y [secondary])"},
+        BadLine{"screen 0 720",
+                "the screen must be from 1 to 65536 pixels each way (usage: screen W H)"},
+        BadLine{"screen 1280", "missing the height (usage: screen W H)"},
+        BadLine{"timescale -1", "the time scale cannot be negative (usage: timescale X)"},
+        BadLine{"restart now", "unexpected \"now\" after the arguments (usage: restart)"},
+        BadLine{"expect colour Gambar 1 1 1", "missing A (usage: expect colour PATH R G B A)"},
+        BadLine{"expect frame_rate 6.5",
+                "the frame rate must be a whole number, not \"6.5\" "
+                "(usage: expect frame_rate N)"},
         BadLine{"touches 1 2 3", "each touch needs an X and a Y (usage: touches X1 Y1 X2 Y2 ...)"},
         BadLine{"prefs set skor bool 1",
                 "the type must be int, float or string, not \"bool\" "
@@ -212,10 +253,20 @@ expect scale "Canvas/panel/isi" 2 3 1
 expect pref never_written int 0
 expect pref never_written string ""
 expect quit false
+expect exists "Canvas/panel/isi" true
+expect exists "Canvas/isi" false
+expect rotation Gambar 10 20 30
+expect rotation Gambar 10.005 380 29.995
+expect colour Gambar 0.2 0.4 0.6 0.8
+expect colour "Canvas/teks" 0 0 0 1
+expect playing Gambar true
+expect volume Gambar 0.7
+expect camera 5
+expect frame_rate 60
 )");
   EXPECT_EQ(played.text, "");
   EXPECT_EQ(played.report.result, PlayResult::Passed);
-  EXPECT_EQ(played.report.expects, 13);
+  EXPECT_EQ(played.report.expects, 23);
 }
 
 TEST_F(PlaythroughTest, AFailedExpectSaysWhereWhatAndWhatWasFoundAndTheRunGoesOn) {
@@ -273,7 +324,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "expected scale of \"Hilang\" (1, 1, 1), found no object at \"Hilang\""},
         FailedExpect{"expect opened \"https://contoh.id\"",
                      "expected the browser to open \"https://contoh.id\", found nothing opened"},
-        FailedExpect{"expect quit true", "expected quit true, found false"}));
+        FailedExpect{"expect quit true", "expected quit true, found false"},
+        FailedExpect{"expect exists Tombol false", "expected \"Tombol\" exists false, found true"},
+        FailedExpect{"expect rotation Gambar 10 20 30.02",
+                     "expected rotation of \"Gambar\" (10, 20, 30.02), found (10, 20, 30)"},
+        FailedExpect{"expect rotation Hilang 0 0 0",
+                     "expected rotation of \"Hilang\" (0, 0, 0), found no object at \"Hilang\""},
+        FailedExpect{
+            "expect colour Gambar 0.2 0.4 0.6 1",
+            "expected colour of \"Gambar\" (0.2, 0.4, 0.6, 1), found (0.2, 0.4, 0.6, 0.8)"},
+        FailedExpect{"expect colour Tombol 1 1 1 1",
+                     "expected colour of \"Tombol\" (1, 1, 1, 1), "
+                     "found no image, sprite or label there"},
+        FailedExpect{"expect playing Tombol false",
+                     "expected \"Tombol\" playing false, found no audio source there"},
+        FailedExpect{"expect playing Hilang true",
+                     "expected \"Hilang\" playing true, found no object at \"Hilang\""},
+        FailedExpect{"expect volume Gambar 1", "expected volume of \"Gambar\" 1, found 0.7"},
+        FailedExpect{"expect camera 6.64", "expected main camera size 6.64, found 5"},
+        FailedExpect{"expect frame_rate 300", "expected frame rate 300, found 60"}));
 
 TEST_F(PlaythroughTest, TapPressesAtTheObjectsCentreOnTheScreenAndReleasesInTheNextFrame) {
   // The camera shows 10 units over 720 pixels, centred on the screen (1280 × 720).
@@ -383,6 +452,8 @@ INSTANTIATE_TEST_SUITE_P(
         StoppingLine{"call Tombol probe.grow big",
                      "the argument of \"grow\" must be a number, not \"big\""},
         StoppingLine{"call Tombol probe.follow Hilang", "there is no object at \"Hilang\""},
+        StoppingLine{"type abc", "no input field has the focus (a tap on one gives it)"},
+        StoppingLine{"restart", "this playthrough cannot restart the program"},
         StoppingLine{
             "start main",
             "start must come before the first line that runs a frame or looks at the scene"}));
@@ -468,6 +539,89 @@ expect quit true
 )");
   EXPECT_EQ(played.text, "");
   EXPECT_EQ(engine_.clocks().frame, 2);
+}
+
+TEST_F(PlaythroughTest, TheScreenSizeMapsThePointerFromTheNextLineOn) {
+  // 720 × 720: the camera still shows 10 units over 720 pixels, now centred at (360, 360).
+  const Played played = play("screen 720 720\ntap Tombol\n");
+  EXPECT_EQ(played.report.result, PlayResult::Passed) << played.text;
+  EXPECT_TRUE(logged("down 504 432 @1"));
+  EXPECT_EQ(engine_.screen().width, 720);
+}
+
+TEST_F(PlaythroughTest, TimescaleSetsTheTimeScaleWithoutRunningAFrame) {
+  const Played played = play("timescale 0.25\n");
+  EXPECT_EQ(played.report.result, PlayResult::Passed) << played.text;
+  EXPECT_EQ(engine_.time_scale(), 0.25f);
+  EXPECT_EQ(engine_.clocks().frame, 0);
+}
+
+TEST_F(PlaythroughTest, TheSecondaryButtonReachesInterfaceElementsAndNotHitAreas) {
+  const Played played = play(
+      "tap Panel secondary\ntap Tombol secondary\npress Panel secondary\n"
+      "release\npress -2 -1 secondary\n");
+  EXPECT_EQ(played.report.result, PlayResult::Passed) << played.text;
+  const std::vector<std::string> expected = {"ui down 1 @1", "ui up 1 @2", "ui down 1 @5",
+                                             "ui up 1 @6"};
+  EXPECT_EQ(engine_.log().lines(), expected);
+  EXPECT_TRUE(engine_.input().button_held(kSecondaryButton));
+}
+
+TEST_F(PlaythroughTest, TypeEntersTheTextIntoTheFocusedFieldOneCharacterAtATime) {
+  engine_.register_scene("form", [](Engine& engine) {
+    SceneBuild build;
+    build.roots.push_back(std::make_unique<Object>(engine, "nama"));
+    build.roots.back()->add<UiRect>().size = {4, 1, 0};
+    InputField& field = build.roots.back()->add<InputField>();
+    field.character_limit = 4;
+    field.on_value_changed = {{build.roots.back().get(), "probe", "say", std::string("ketik")}};
+    build.roots.back()->add<probe>();
+    return build;
+  });
+  const Played played = play("start form\ntap nama\ntype \"Sé ti\"\nexpect text nama \"Sé t\"\n");
+  EXPECT_EQ(played.text, "");
+  EXPECT_EQ(std::count(engine_.log().lines().begin(), engine_.log().lines().end(), "say ketik @2"),
+            4);
+}
+
+// A restart makes the program anew on the same device: the stored values and the screen stay,
+// everything else (objects, log, quit, the start scene) starts over.
+TEST(PlaythroughRestart, StartsTheProgramAgainOnTheSamePreferenceFile) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("antariksa-restart-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  int starts = 0;
+  const ProgramStart start = [&]() {
+    ++starts;
+    auto engine = std::make_unique<Engine>();
+    prepare(*engine);
+    engine->prefs().open(folder / "prefs.json");
+    return engine;
+  };
+  std::vector<ScriptProblem> problems;
+  const Script script = parse_script("r.play", R"(prefs set skor int 900
+screen 800 600
+frames 2
+call Tombol probe.say halo
+call Tombol probe.leave
+restart
+start main
+expect quit false
+expect pref skor int 900
+expect scene main
+expect exists Tombol false
+restart
+call Tombol probe.say lagi
+expect log "say lagi @0"
+)",
+                                     problems);
+  ASSERT_TRUE(problems.empty());
+  std::ostringstream report;
+  EXPECT_EQ(run_script(start, script, 1.0f / 60, report).result, PlayResult::Passed)
+      << report.str();
+  EXPECT_EQ(report.str(), "");
+  EXPECT_EQ(starts, 3);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     Program, Misuses,
     ::testing::Values(
         Misuse{{"fly"},
-               "antariksa: unknown command \"fly\"; the commands are play and lint\n"
+               "antariksa: unknown command \"fly\"; the commands are play, lint and shot\n"
                "see antariksa --help\n"},
         Misuse{{"--seconds"}, "antariksa: --seconds needs a value\nsee antariksa --help\n"},
         Misuse{{"--seconds", "-1"},

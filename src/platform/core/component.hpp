@@ -14,10 +14,15 @@ class Object;
 class HitArea;
 struct TypeInfo;
 
-// A press, drag or release of the pointer, in screen pixels (origin bottom left, y up).
+// The pointer's buttons.
+enum PointerButton : int { kPrimaryButton = 0, kSecondaryButton = 1 };
+inline constexpr int kPointerButtons = 2;
+
+// A press, drag or release of the pointer, in screen pixels (origin bottom left, y up), and
+// which button made it.
 struct PointerEvent {
   Vec2 position;
-  int button = 0;
+  int button = kPrimaryButton;
 };
 
 class Component : public Tracked {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/media/camera.hpp"
-#include "platform/input/hit_area.hpp"
 #include "platform/data/platform_components.hpp"
+#include "platform/input/hit_area.hpp"
+#include "platform/media/camera.hpp"
 #include "platform/services/sandbox_ads.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 
@@ -180,6 +180,31 @@ void Engine::reparent(Object& object, Object* parent) {
   }
 }
 
+size_t Engine::sibling_index(const Object& object) {
+  const auto& siblings = siblings_of(const_cast<Object&>(object));
+  const auto found = std::find_if(siblings.begin(), siblings.end(),
+                                  [&](const auto& sibling) { return sibling.get() == &object; });
+  return static_cast<size_t>(found - siblings.begin());
+}
+
+void Engine::move_among_siblings(Object& object, size_t index) {
+  if (object.destroyed_) return;
+  auto& siblings = siblings_of(object);
+  const size_t from = sibling_index(object);
+  if (from == siblings.size()) return;  // a detached root: no siblings to move among
+  const size_t to = std::min(index, siblings.size() - 1);
+  if (from == to) return;
+  const auto first = siblings.begin();
+  if (from < to) {
+    std::rotate(first + static_cast<ptrdiff_t>(from), first + static_cast<ptrdiff_t>(from) + 1,
+                first + static_cast<ptrdiff_t>(to) + 1);
+  } else {
+    std::rotate(first + static_cast<ptrdiff_t>(to), first + static_cast<ptrdiff_t>(from),
+                first + static_cast<ptrdiff_t>(from) + 1);
+  }
+  if (object.in_world_) tree_changed();
+}
+
 void Engine::mark_destroyed(Object& object) {
   object.destroyed_ = true;
   for (const auto& child : object.children_) mark_destroyed(*child);
@@ -311,8 +336,9 @@ Object* Engine::find_path(std::string_view path) {
       if (object->name_ != name) continue;
       if (rest.empty()) return object.get();
       const size_t next = rest.find('/');
-      if (Object* hit = self(object->children_, next == std::string_view::npos ? "" : rest.substr(next + 1),
-                             rest.substr(0, next), self)) {
+      if (Object* hit =
+              self(object->children_, next == std::string_view::npos ? "" : rest.substr(next + 1),
+                   rest.substr(0, next), self)) {
         return hit;
       }
     }
@@ -456,7 +482,8 @@ void Engine::start_routine(Component& owner, Routine routine) {
   // Active in hierarchy rather than enabled, so that `awake` may start one too; a walk that
   // switches the object off ends it whether or not the component was enabled yet.
   if (owner.destroyed_ || !owner.object().active_in_hierarchy()) {
-    report("a routine of an inactive component on \"" + owner.object().path() + "\" was not started");
+    report("a routine of an inactive component on \"" + owner.object().path() +
+           "\" was not started");
     handle.destroy();
     return;
   }
@@ -561,10 +588,31 @@ bool Engine::build_scene(const std::string& name) {
   }
   std::erase_if(scene_roots_, [](const auto& root) { return !root; });
   scene_name_ = name;
-  for (auto& root : build.roots) {
-    if (root) attach(std::move(root));
-  }
+  enter_scene(std::move(build.roots));
   return true;
+}
+
+// Every root enters the world and the name index before any walk, so that an `awake` or
+// `on_enable` of an early root finds the later roots of its own scene.
+void Engine::enter_scene(std::vector<std::unique_ptr<Object>> roots) {
+  std::vector<Ref<Object>> entered;
+  for (auto& root : roots) {
+    if (!root) continue;
+    if (root->destroyed_) {
+      attach(std::move(root));  // reported and released with this frame's
+      continue;
+    }
+    root->parent_ = nullptr;
+    entered.emplace_back(root.get());
+    enter_world(*root);
+    scene_roots_.push_back(std::move(root));
+  }
+  tree_changed();
+  // A handler may destroy, switch off or move a later root before its turn; the walks are
+  // idempotent, so a root that a handler has walked already is left as it is.
+  for (const Ref<Object>& root : entered) {
+    if (root && root->active_in_hierarchy()) enable_walk(*root);
+  }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -134,7 +134,11 @@ class Engine {
   const std::vector<HitArea*>& live_hit_areas();
   const std::vector<UiRect*>& live_ui_rects();
   // The interface element that took the press being held, if any.
-  Object* pressed_element() const { return pointer_router_.pressed_element(); }
+  Object* pressed_element(int button = kPrimaryButton) const {
+    return pointer_router_.pressed_element(button);
+  }
+  // The press being held became a drag (of a scroll view, say): its release clicks nothing.
+  void press_became_drag(int button = kPrimaryButton) { pointer_router_.press_dragged(button); }
   // Every enabled component in tree order.
   const std::vector<Component*>& live_components();
 
@@ -162,6 +166,7 @@ class Engine {
   void resume_routines();
   void perform_scene_load();
   bool build_scene(const std::string& name);
+  void enter_scene(std::vector<std::unique_ptr<Object>> roots);
   bool is_kept(const Object& root) const;
   // Everything destroy does but taking the object out of its siblings.
   void retire(Object& object);
@@ -172,6 +177,8 @@ class Engine {
   void enter_index(Object& object);
   void leave_index(Object& object);
   void reparent(Object& object, Object* parent);
+  size_t sibling_index(const Object& object);
+  void move_among_siblings(Object& object, size_t index);
   void mark_destroyed(Object& object);
   // Marks the subtree's components destroyed, ends their routines and empties every handle.
   void expire_subtree(Object& object);

@@ -25,7 +25,8 @@ bool HitArea::overlaps(const HitArea& other) const {
     const CircleArea& round = circle ? *circle : *other_circle;
     const Bounds box = (circle ? other : *this).bounds();
     const Vec2 c = round.centre();
-    const Vec2 nearest{std::clamp(c.x, box.min.x, box.max.x), std::clamp(c.y, box.min.y, box.max.y)};
+    const Vec2 nearest{std::clamp(c.x, box.min.x, box.max.x),
+                       std::clamp(c.y, box.min.y, box.max.y)};
     const Vec2 d = c - nearest;
     const float r = round.world_radius();
     return d.x * d.x + d.y * d.y <= r * r;
@@ -34,7 +35,9 @@ bool HitArea::overlaps(const HitArea& other) const {
 }
 
 void BoxArea::describe(TypeBuilder<BoxArea>& type) {
-  type.field("enabled", &BoxArea::enabled).field("offset", &BoxArea::offset).field("size", &BoxArea::size);
+  type.field("enabled", &BoxArea::enabled)
+      .field("offset", &BoxArea::offset)
+      .field("size", &BoxArea::size);
 }
 
 Bounds BoxArea::bounds() const {

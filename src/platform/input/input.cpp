@@ -1,6 +1,38 @@
 #include "platform/input/input.hpp"
 
+#include <algorithm>
+
 namespace antariksa {
+
+namespace {
+
+const Touch* find_touch(const std::vector<Touch>& touches, int32_t id) {
+  const auto found =
+      std::find_if(touches.begin(), touches.end(), [id](const Touch& t) { return t.id == id; });
+  return found == touches.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+void Input::set_button(bool held, int button) {
+  if (button < 0 || button >= kPointerButtons) return;
+  Button& state = buttons_[static_cast<size_t>(button)];
+  const bool last = state.changes.empty() ? state.held : state.changes.back();
+  if (held != last) state.changes.push_back(held);
+}
+
+void Input::set_touches(const std::vector<Vec2>& positions) {
+  std::vector<TouchReport> touches;
+  for (size_t i = 0; i < positions.size(); ++i) {
+    touches.push_back({static_cast<int32_t>(i), positions[i]});
+  }
+  set_fingers(std::move(touches));
+}
+
+const Input::Button& Input::state(int button) const {
+  static const Button kNone;
+  return button >= 0 && button < kPointerButtons ? buttons_[static_cast<size_t>(button)] : kNone;
+}
 
 Touch Input::touch(int index) const {
   if (index < 0 || index >= touch_count()) return {};
@@ -18,14 +50,28 @@ void Input::begin_frame() {
   delta_ = pointer_known_ ? next_position_ - position_ : Vec2{};
   pointer_known_ = pointer_reported_;
   position_ = next_position_;
-  was_held_ = held_;
-  held_ = next_held_;
+
+  for (Button& button : buttons_) {
+    button.down = button.up = false;
+    if (button.changes.empty()) continue;
+    button.held = button.changes.front();
+    button.changes.pop_front();
+    (button.held ? button.down : button.up) = true;
+  }
+
+  // Fingers still down keep their order; each one's motion is measured from its own previous
+  // position, never from another finger's.
   std::vector<Touch> touches;
   touches.reserve(next_touches_.size());
-  for (size_t i = 0; i < next_touches_.size(); ++i) {
-    // A touch that just began has not moved yet.
-    const Vec2 delta = i < touches_.size() ? next_touches_[i] - touches_[i].position : Vec2{};
-    touches.push_back({next_touches_[i], delta});
+  for (const Touch& previous : touches_) {
+    for (const TouchReport& report : next_touches_) {
+      if (report.id == previous.id && !find_touch(touches, report.id)) {
+        touches.push_back({report.id, report.position, report.position - previous.position});
+      }
+    }
+  }
+  for (const TouchReport& report : next_touches_) {
+    if (!find_touch(touches, report.id)) touches.push_back({report.id, report.position, {}});
   }
   touches_ = std::move(touches);
 }

@@ -1,16 +1,27 @@
 // The pointer and touches as the backend (or a test) reports them, with per-frame changes.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <deque>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 
 namespace antariksa {
 
-struct Touch {
+// A finger as the backend reports it: the backend's id for it, stable while it touches.
+struct TouchReport {
+  int32_t id = 0;
   Vec2 position;
-  Vec2 delta;  // motion since the previous frame
+};
+
+struct Touch {
+  int32_t id = 0;
+  Vec2 position;
+  Vec2 delta;  // motion since this finger's previous frame; none in its first frame
 };
 
 class Input {
@@ -20,15 +31,23 @@ class Input {
     next_position_ = position;
     pointer_reported_ = true;
   }
-  void set_button(bool held) { next_held_ = held; }
-  void set_touches(std::vector<Vec2> positions) { next_touches_ = std::move(positions); }
+  // A press or release as the backend reports it. Each frame takes at most one change of each
+  // button, in the order reported: a press and a release between two frames make a press in
+  // the first frame and a release in the next.
+  void set_button(bool held, int button = kPrimaryButton);
+  // The fingers touching now; a finger keeps its place in the order for as long as it
+  // touches, and new fingers come after the ones already down, in the order reported.
+  void set_fingers(std::vector<TouchReport> fingers) { next_touches_ = std::move(fingers); }
+  // The fingers numbered by their place in the list: ids 0, 1, ...
+  void set_touches(const std::vector<Vec2>& positions);
 
   // Screen pixels, origin bottom left, y up.
   Vec2 pointer() const { return position_; }
   Vec2 pointer_delta() const { return delta_; }
-  bool button_down() const { return held_ && !was_held_; }  // went down this frame
-  bool button_held() const { return held_; }
-  bool button_up() const { return !held_ && was_held_; }  // came up this frame
+  // Went down this frame, is held, came up this frame.
+  bool button_down(int button = kPrimaryButton) const { return state(button).down; }
+  bool button_held(int button = kPrimaryButton) const { return state(button).held; }
+  bool button_up(int button = kPrimaryButton) const { return state(button).up; }
 
   int touch_count() const { return static_cast<int>(touches_.size()); }
   // A touch outside the count reads as one at the origin that does not move.
@@ -41,10 +60,16 @@ class Input {
   void begin_frame();
 
  private:
+  struct Button {
+    bool down = false, held = false, up = false;
+    std::deque<bool> changes;  // reported levels not yet taken, each differing from the last
+  };
+  const Button& state(int button) const;
+
   Vec2 next_position_, position_, delta_;
-  bool next_held_ = false, held_ = false, was_held_ = false;
   bool pointer_reported_ = false, pointer_known_ = false;
-  std::vector<Vec2> next_touches_;
+  std::array<Button, kPointerButtons> buttons_;
+  std::vector<TouchReport> next_touches_;
   std::vector<Touch> touches_;
 };
 

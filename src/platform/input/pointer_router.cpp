@@ -1,8 +1,10 @@
 #include "platform/input/pointer_router.hpp"
 
-#include "platform/media/camera.hpp"
+#include <utility>
+
 #include "platform/core/engine.hpp"
 #include "platform/input/hit_area.hpp"
+#include "platform/media/camera.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 
 namespace antariksa {
@@ -43,7 +45,6 @@ Object* element_under(const std::vector<UiRect*>& elements, Vec2 point) {
 void PointerRouter::route(Engine& engine, const std::vector<HitArea*>& areas,
                           const std::vector<UiRect*>& elements) {
   const Input& input = engine.input();
-  const PointerEvent event{input.pointer(), 0};
   const Camera* camera = engine.main_camera();
   const Vec2 point = camera ? camera->screen_to_world(input.pointer()) : input.pointer();
 
@@ -51,36 +52,56 @@ void PointerRouter::route(Engine& engine, const std::vector<HitArea*>& areas,
   const Ref<Object> over_area(area_under(areas, point));
   const Ref<Object> over_element(element_under(elements, point));
 
+  const PointerEvent primary{input.pointer(), kPrimaryButton};
   if (hovered_area_ != over_area) {
-    if (Object* left = hovered_area_.get()) left->send([&](Component& c) { c.pointer_exit(event); });
+    if (Object* left = hovered_area_.get())
+      left->send([&](Component& c) { c.pointer_exit(primary); });
     hovered_area_ = over_area;
-    if (Object* entered = over_area.get()) entered->send([&](Component& c) { c.pointer_enter(event); });
+    if (Object* entered = over_area.get())
+      entered->send([&](Component& c) { c.pointer_enter(primary); });
   }
+  route_areas(input, over_area);
+  for (int button = 0; button < kPointerButtons; ++button) {
+    route_elements(input, button, over_element);
+  }
+}
 
+// Hit areas follow the primary button only.
+void PointerRouter::route_areas(const Input& input, const Ref<Object>& over_area) {
+  const PointerEvent event{input.pointer(), kPrimaryButton};
   if (input.button_down()) {
     pressed_area_ = over_area;
-    pressed_element_ = over_element;
-    if (Object* pressed = pressed_area_.get()) pressed->send([&](Component& c) { c.pointer_down(event); });
-    if (Object* pressed = pressed_element_.get()) {
+    if (Object* pressed = pressed_area_.get())
+      pressed->send([&](Component& c) { c.pointer_down(event); });
+  } else if (input.button_held()) {
+    if (Object* pressed = pressed_area_.get())
+      pressed->send([&](Component& c) { c.pointer_drag(event); });
+  } else if (input.button_up()) {
+    if (Object* pressed = pressed_area_.get())
+      pressed->send([&](Component& c) { c.pointer_up(event); });
+    pressed_area_ = {};
+  }
+}
+
+void PointerRouter::route_elements(const Input& input, int button,
+                                   const Ref<Object>& over_element) {
+  const PointerEvent event{input.pointer(), button};
+  Press& press = pressed_elements_[static_cast<size_t>(button)];
+  if (input.button_down(button)) {
+    press = {over_element, false};
+    if (Object* pressed = press.element.get()) {
       pressed->send([&](Component& c) { c.ui_pointer_down(event); });
     }
-    return;
-  }
-  if (input.button_held()) {
-    if (Object* pressed = pressed_area_.get()) pressed->send([&](Component& c) { c.pointer_drag(event); });
-    return;
-  }
-  if (input.button_up()) {
-    if (Object* pressed = pressed_area_.get()) pressed->send([&](Component& c) { c.pointer_up(event); });
-    pressed_area_ = {};
-    if (Object* pressed = pressed_element_.get()) {
+  } else if (input.button_up(button)) {
+    const Press released = std::exchange(press, {});
+    if (Object* pressed = released.element.get()) {
       pressed->send([&](Component& c) { c.ui_pointer_up(event); });
-      // Still over the element it was pressed on, and that element still exists.
-      if (pressed_element_ && over_element == pressed_element_) {
+      // Still over the element it was pressed on, that element still exists, and no drag
+      // took the press over.
+      if (!released.dragged && released.element && over_element == released.element) {
         pressed->send([&](Component& c) { c.ui_click(event); });
       }
     }
-    pressed_element_ = {};
   }
 }
 

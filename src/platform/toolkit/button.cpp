@@ -8,8 +8,9 @@ void Button::describe(TypeBuilder<Button>& type) {
   type.field("interactable", &Button::interactable).field("on_click", &Button::on_click);
 }
 
-void Button::ui_click(const PointerEvent&) {
-  if (interactable) invoke(engine(), on_click);
+// A click of the secondary button is no click of the button.
+void Button::ui_click(const PointerEvent& event) {
+  if (interactable && event.button == kPrimaryButton) invoke(engine(), on_click);
 }
 
 }  // namespace antariksa

@@ -45,16 +45,19 @@ void InputFieldBase::erase_last() {
 
 void InputFieldBase::changed() { invoke(engine(), on_value_changed); }
 
-std::vector<GlyphBox> InputFieldBase::glyph_boxes() const {
+const std::vector<GlyphBox>& InputFieldBase::glyph_boxes() const {
   const bool empty = text.empty();
   const Colour shown = empty ? Colour{colour.r, colour.g, colour.b, colour.a * 0.5f} : colour;
-  return lay_out(parse_markup(empty ? placeholder : text, shown, rich_).glyphs,
-                 text_frame(object(), font_size));
+  return layout_.get(empty ? placeholder : text, shown, rich_, text_frame(object(), font_size));
 }
 
-void InputFieldBase::ui_pointer_down(const PointerEvent&) { pressed_ = true; }
+void InputFieldBase::ui_pointer_down(const PointerEvent& event) {
+  if (event.button == kPrimaryButton) pressed_ = true;
+}
 
-void InputFieldBase::ui_click(const PointerEvent&) { focused_ = true; }
+void InputFieldBase::ui_click(const PointerEvent& event) {
+  if (event.button == kPrimaryButton) focused_ = true;
+}
 
 void InputFieldBase::update() {
   if (engine().input().button_down() && !pressed_) focused_ = false;

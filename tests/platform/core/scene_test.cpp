@@ -222,6 +222,76 @@ TEST_F(SceneTest, AHandlerDuringTheTeardownMayKeepARootNotYetDestroyed) {
   EXPECT_EQ(engine_.find("goes"), nullptr);
 }
 
+// Every root of the new scene is in the world before the first awake, so an early root finds
+// a later one (and its children) at creation, whether the scene is opened or loaded.
+TEST_F(SceneTest, AnEarlyRootFindsLaterRootsOfItsSceneWhenItIsCreated) {
+  struct Seeker : Component {
+    void awake() override { look("awake"); }
+    void on_enable() override { look("enable"); }
+    void look(const std::string& hook) {
+      for (const char* name : {"later", "later child", "b"}) {
+        engine().log().write(hook + " " + name + (engine().find(name) ? " found" : " missing"));
+      }
+    }
+  };
+  engine_.register_scene("seeking", [](Engine& engine) {
+    SceneBuild build;
+    build.roots.push_back(std::make_unique<Object>(engine, "early"));
+    build.roots.back()->add<Seeker>();
+    build.roots.push_back(made(engine, "later"));
+    engine.attach(made(engine, "later child"), build.roots.back().get());
+    build.roots.push_back(made(engine, "b", false));
+    return build;
+  });
+  const Lines expected{"awake later found",
+                       "awake later child found",
+                       "awake b missing",
+                       "enable later found",
+                       "enable later child found",
+                       "enable b missing",
+                       "awake later",
+                       "enable later",
+                       "awake later/later child",
+                       "enable later/later child"};
+  ASSERT_TRUE(engine_.open_scene("seeking"));
+  EXPECT_EQ(take_log(), expected);
+  engine_.open_scene("first");
+  take_log();
+  engine_.load_scene("seeking");
+  engine_.step(0.01f);
+  Lines loaded = take_log();
+  std::erase_if(loaded, [](const std::string& line) {
+    return line.starts_with("disable ") || line.starts_with("destroy ") ||
+           line.starts_with("start ") || line.starts_with("update ");
+  });
+  EXPECT_EQ(loaded, expected);
+}
+
+// A handler of an early root that destroys or switches off a later root before its turn.
+TEST_F(SceneTest, AnEarlyRootMayDestroyOrSwitchOffALaterRootBeforeItsWalk) {
+  struct Remover : Component {
+    void awake() override {
+      engine().destroy(*engine().find("doomed"));
+      engine().find("sleeper")->set_active(false);
+    }
+  };
+  engine_.register_scene("removing", [](Engine& engine) {
+    SceneBuild build;
+    build.roots.push_back(std::make_unique<Object>(engine, "early"));
+    build.roots.back()->add<Remover>();
+    build.roots.push_back(made(engine, "doomed"));
+    build.roots.push_back(made(engine, "sleeper"));
+    build.roots.push_back(made(engine, "last"));
+    return build;
+  });
+  ASSERT_TRUE(engine_.open_scene("removing"));
+  // "doomed" was never awoken, so it hears nothing; "sleeper" waits for its switch.
+  EXPECT_EQ(take_log(), (Lines{"awake last", "enable last"}));
+  EXPECT_EQ(engine_.find("doomed"), nullptr);
+  engine_.find_path("sleeper")->set_active(true);
+  EXPECT_EQ(take_log(), (Lines{"awake sleeper", "enable sleeper"}));
+}
+
 TEST_F(SceneTest, ALoadAskedForWhileTheNewSceneIsBuiltHappensInTheNextFrame) {
   engine_.register_scene("bounce", [](Engine& engine) {
     SceneBuild build;

@@ -119,6 +119,70 @@ TEST(InputTest, ATouchOutsideTheCountReadsAsOneAtTheOriginThatDoesNotMove) {
   }
 }
 
+// A quick tap reports its press and its release between the same two frames.
+TEST(InputTest, APressAndReleaseBetweenTwoFramesMakeAPressThenAReleaseInTheNext) {
+  Input input;
+  input.set_button(true);
+  input.set_button(false);
+  input.begin_frame();
+  EXPECT_TRUE(input.button_down());
+  EXPECT_TRUE(input.button_held());
+  input.begin_frame();
+  EXPECT_TRUE(input.button_up());
+  EXPECT_FALSE(input.button_held());
+  input.begin_frame();
+  EXPECT_FALSE(input.button_up());
+
+  // Held, then released and pressed again between frames: a release, then a press.
+  input.set_button(true);
+  input.begin_frame();
+  input.set_button(false);
+  input.set_button(true);
+  input.begin_frame();
+  EXPECT_TRUE(input.button_up());
+  input.begin_frame();
+  EXPECT_TRUE(input.button_down());
+  // Reporting the level it has already is no change.
+  input.set_button(true);
+  input.begin_frame();
+  EXPECT_FALSE(input.button_down());
+  EXPECT_TRUE(input.button_held());
+}
+
+TEST(InputTest, TheSecondaryButtonIsAButtonOfItsOwn) {
+  Input input;
+  input.set_button(true, kSecondaryButton);
+  input.begin_frame();
+  EXPECT_TRUE(input.button_down(kSecondaryButton));
+  EXPECT_FALSE(input.button_held());
+  input.set_button(false, kSecondaryButton);
+  input.begin_frame();
+  EXPECT_TRUE(input.button_up(kSecondaryButton));
+}
+
+// When a finger that is not the last lifts, the fingers after it keep their ids and their
+// motion is measured from their own previous positions.
+TEST(InputTest, EachFingersMotionIsMeasuredFromItsOwnPreviousPosition) {
+  Input input;
+  input.set_fingers({{7, {100, 100}}, {3, {500, 400}}});
+  input.begin_frame();
+  input.set_fingers({{3, {510, 400}}});  // finger 7 lifts, finger 3 moves 10 pixels
+  input.begin_frame();
+  ASSERT_EQ(input.touch_count(), 1);
+  EXPECT_EQ(input.touch(0).id, 3);
+  EXPECT_EQ(input.touch(0).delta, (Vec2{10, 0}));
+
+  // A new finger comes after the ones down, whatever order the backend lists them in, and
+  // has not moved in its first frame.
+  input.set_fingers({{9, {0, 0}}, {3, {520, 400}}});
+  input.begin_frame();
+  ASSERT_EQ(input.touch_count(), 2);
+  EXPECT_EQ(input.touch(0).id, 3);
+  EXPECT_EQ(input.touch(0).delta, (Vec2{10, 0}));
+  EXPECT_EQ(input.touch(1).id, 9);
+  EXPECT_EQ(input.touch(1).delta, (Vec2{0, 0}));
+}
+
 TEST(InputTest, EachEngineFrameBeginsWithThatFramesInput) {
   Engine engine;
   engine.input().set_button(true);

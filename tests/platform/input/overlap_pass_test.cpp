@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/core/engine.hpp"
-#include "platform/input/hit_area.hpp"
 #include "platform/core/object.hpp"
+#include "platform/input/hit_area.hpp"
 
 namespace antariksa {
 namespace {
@@ -251,9 +251,9 @@ TEST_P(OverlapPassBroadPhase, FindsExactlyThePairsATestOfEveryPairFinds) {
     Vec3 at;
     float size;
   };
-  for (const Big big : {Big{{5, 5, 0}, 15}, Big{{12, 8, 0}, 15}, Big{{-40, -40, 0}, 15},
-                        Big{{10, 10, 0}, 80}, Big{{60, 0, 0}, 80}, Big{{-300, -300, 0}, 80},
-                        Big{{0, 30, 0}, 250}}) {
+  for (const Big big :
+       {Big{{5, 5, 0}, 15}, Big{{12, 8, 0}, 15}, Big{{-40, -40, 0}, 15}, Big{{10, 10, 0}, 80},
+        Big{{60, 0, 0}, 80}, Big{{-300, -300, 0}, 80}, Big{{0, 30, 0}, 250}}) {
     Object& large = engine.create("large " + std::to_string(static_cast<int>(big.at.x)) + " " +
                                   std::to_string(static_cast<int>(big.size)));
     large.set_local_position(big.at);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/media/camera.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/input/hit_area.hpp"
 #include "platform/core/object.hpp"
+#include "platform/input/hit_area.hpp"
+#include "platform/media/camera.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 
 namespace antariksa {
@@ -229,6 +229,46 @@ TEST_F(PointerRouterTest, ThePointerReachesTheWorldThroughTheMainCamera) {
             (Lines{"exit centre 352,360", "enter left 352,360", "down left 352,360"}));
   frame({640 - 4 * 72, 360}, false);
   EXPECT_EQ(frame({640, 360 + 324}, true), (Lines{"exit left 640,684", "ui_down top 640,684"}));
+}
+
+// Interface elements hear each button and learn which one it was; hit areas follow the
+// primary button only.
+TEST_F(PointerRouterTest, TheSecondaryButtonReachesInterfaceElementsOnly) {
+  struct Buttons : Component {
+    void ui_pointer_down(const PointerEvent& e) override { note("ui_down", e); }
+    void ui_click(const PointerEvent& e) override { note("ui_click", e); }
+    void note(const char* hook, const PointerEvent& e) {
+      engine().log().write(std::string(hook) + " button " + std::to_string(e.button));
+    }
+  };
+  element("panel", {0, 0, 0}).add<Buttons>();
+  area("a", {0, 0, 0});
+  frame({0, 0}, false);
+  engine_.input().set_button(true, kSecondaryButton);
+  EXPECT_EQ(frame({0, 0}, false), (Lines{"ui_down panel 0,0", "ui_down button 1"}));
+  engine_.input().set_button(false, kSecondaryButton);
+  EXPECT_EQ(frame({0, 0}, false),
+            (Lines{"ui_up panel 0,0", "ui_click panel 0,0", "ui_click button 1"}));
+  EXPECT_EQ(frame({0, 0}, true), (Lines{"down a 0,0", "ui_down panel 0,0", "ui_down button 0"}));
+}
+
+// A tap reported faster than one frame still clicks.
+TEST_F(PointerRouterTest, APressAndReleaseWithinOneFrameClick) {
+  element("b", {0, 0, 0});
+  frame({0, 0}, false);
+  engine_.input().set_button(true);
+  engine_.input().set_button(false);
+  engine_.log().clear();
+  engine_.step(0.001f);
+  engine_.step(0.001f);
+  EXPECT_EQ(engine_.log().lines(), (Lines{"ui_down b 0,0", "ui_up b 0,0", "ui_click b 0,0"}));
+}
+
+TEST_F(PointerRouterTest, APressThatBecameADragClicksNothing) {
+  element("b", {0, 0, 0});
+  frame({0, 0}, true);
+  engine_.press_became_drag();
+  EXPECT_EQ(frame({0, 0}, false), (Lines{"ui_up b 0,0"}));
 }
 
 }  // namespace

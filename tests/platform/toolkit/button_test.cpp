@@ -36,5 +36,13 @@ TEST_F(ButtonTest, ReleaseAwayFromTheButtonIsNoClick) {
   EXPECT_EQ(sound.generation(), 0u);
 }
 
+TEST_F(ButtonTest, TheSecondaryButtonClicksNothing) {
+  engine().input().set_button(true, kSecondaryButton);
+  step();
+  engine().input().set_button(false, kSecondaryButton);
+  step();
+  EXPECT_EQ(sound.generation(), 0u);
+}
+
 }  // namespace
 }  // namespace antariksa
