@@ -184,17 +184,20 @@ class ScriptRun {
  public:
   // A playthrough's wall clock stands still at 10:00 on 1 July 2026 and moves only when a
   // line moves it, so that what depends on the time of day is repeatable.
-  ScriptRun(Engine& engine, const Script& script, float dt, std::ostream& report)
-      : engine_(&engine), script_(script), dt_(dt), report_(report) {
+  ScriptRun(Engine& engine, const Script& script, float dt, std::ostream& report,
+            ScriptDriver& driver)
+      : engine_(&engine), script_(script), dt_(dt), report_(report), driver_(driver) {
     set_clock(kClockStart);
   }
-  ScriptRun(const ProgramStart& start, const Script& script, float dt, std::ostream& report)
+  ScriptRun(const ProgramStart& start, const Script& script, float dt, std::ostream& report,
+            ScriptDriver& driver)
       : owned_(start()),
         engine_(owned_.get()),
         start_(start),
         script_(script),
         dt_(dt),
-        report_(report) {
+        report_(report),
+        driver_(driver) {
     set_clock(kClockStart);
   }
 
@@ -234,7 +237,9 @@ class ScriptRun {
   // Once the program has been asked to quit, no more frames run; checks still do.
   void frame() {
     open();
-    if (!engine_->quit_requested()) engine_->step(dt_);
+    if (!engine_->quit_requested() && !driver_.frame(*engine_, dt_)) {
+      throw Refusal{"the window was closed"};
+    }
   }
 
   void wait(float seconds) {
@@ -267,21 +272,23 @@ class ScriptRun {
   }
 
   void press(const Spot& spot, int button) {
-    engine_->input().set_pointer(screen_point(spot));
-    engine_->input().set_button(true, button);
+    driver_.set_pointer(*engine_, screen_point(spot));
+    driver_.set_button(*engine_, true, button);
     frame();
   }
   void move(const Spot& spot) {
-    engine_->input().set_pointer(screen_point(spot));
+    driver_.set_pointer(*engine_, screen_point(spot));
     frame();
   }
   // Releases every button held.
   void release() {
     for (int button = 0; button < kPointerButtons; ++button) {
-      if (engine_->input().button_held(button)) engine_->input().set_button(false, button);
+      if (engine_->input().button_held(button)) driver_.set_button(*engine_, false, button);
     }
     frame();
   }
+  void touches(const std::vector<Vec2>& positions) { driver_.set_touches(*engine_, positions); }
+  void screen(Screen size) { driver_.set_screen(*engine_, size); }
 
   void move_clock(int64_t seconds) {
     clock_->set(local_time_at(calendar_seconds(clock_->now()) + seconds));
@@ -336,6 +343,7 @@ class ScriptRun {
   FixedClock* clock_;
   float dt_;
   std::ostream& report_;
+  ScriptDriver& driver_;
   std::string start_scene_ = kDefaultStart;
   bool opened_ = false;
   PlayReport outcome_;
@@ -558,7 +566,7 @@ const Command kCommands[] = {
                        " pixels each way"};
        }
        return [width, height](ScriptRun& run) {
-         run.engine().screen() = {static_cast<int>(width), static_cast<int>(height)};
+         run.screen({static_cast<int>(width), static_cast<int>(height)});
        };
      }},
     {"timescale", "timescale X",
@@ -594,7 +602,7 @@ const Command kCommands[] = {
        if (words.left() % 2 != 0) throw Refusal{"each touch needs an X and a Y"};
        std::vector<Vec2> touches;
        while (words.left() > 0) touches.push_back({words.real("X"), words.real("Y")});
-       return [touches](ScriptRun& run) { run.engine().input().set_touches(touches); };
+       return [touches](ScriptRun& run) { run.touches(touches); };
      }},
     {"type", "type \"TEXT\"",
      [](Words& words) -> ScriptAction {
@@ -958,13 +966,35 @@ Script parse_script(std::string file, std::string_view text, std::vector<ScriptP
   return script;
 }
 
-PlayReport run_script(Engine& engine, const Script& script, float dt, std::ostream& report) {
-  return ScriptRun(engine, script, dt, report).run();
+void ScriptDriver::set_pointer(Engine& engine, Vec2 position) {
+  engine.input().set_pointer(position);
+}
+
+void ScriptDriver::set_button(Engine& engine, bool held, int button) {
+  engine.input().set_button(held, button);
+}
+
+void ScriptDriver::set_touches(Engine& engine, const std::vector<Vec2>& positions) {
+  engine.input().set_touches(positions);
+}
+
+void ScriptDriver::set_screen(Engine& engine, Screen screen) { engine.screen() = screen; }
+
+bool ScriptDriver::frame(Engine& engine, float dt) {
+  engine.step(dt);
+  return true;
+}
+
+PlayReport run_script(Engine& engine, const Script& script, float dt, std::ostream& report,
+                      ScriptDriver* driver) {
+  ScriptDriver headless;
+  return ScriptRun(engine, script, dt, report, driver ? *driver : headless).run();
 }
 
 PlayReport run_script(const ProgramStart& start, const Script& script, float dt,
-                      std::ostream& report) {
-  return ScriptRun(start, script, dt, report).run();
+                      std::ostream& report, ScriptDriver* driver) {
+  ScriptDriver headless;
+  return ScriptRun(start, script, dt, report, driver ? *driver : headless).run();
 }
 
 }  // namespace antariksa

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/sounds.hpp"
 #include "cli/lint.hpp"
 #include "cli/playthrough.hpp"
 #include "cli/shot.hpp"
@@ -35,23 +36,31 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kRunHelp =
-    R"(usage: antariksa [--scenes DIR] [--prefs FILE] [--ads FILE] [--seconds N] [--dt SECONDS]
-       antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--ads FILE] [--dt SECONDS]
+    R"(usage: antariksa [--scenes DIR] [--prefs FILE] [--ads FILE] [--fullscreen] [--headless]
+                 [--seconds N] [--dt SECONDS]
+       antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--ads FILE] [--dt SECONDS] [--window]
        antariksa lint [DIR]
        antariksa shot SCENE OUT.png [--size WxH] [--frames N] [--script FILE] [--scenes DIR]
 
-With no command, runs the course headless: it starts in the scene "loading" and runs until
-the course quits or N seconds have passed, then prints the scene it ended in, the log lines,
-the addresses it opened and the stored preferences. Author mistakes are printed on stderr as
-they happen.
+With no command, runs the course in a window (1280x720, resizable) with sound, starting in
+the scene "loading", until the course quits or the window is closed. The mouse is a finger;
+the wheel, or a drag with Ctrl held, is two fingers spreading or closing around the pointer;
+Escape is the back key. When no window can be opened it says so and runs headless.
+
+Headless, it runs until the course quits or N seconds have passed. Either way it then prints
+the scene it ended in, the log lines, the addresses it opened and the stored preferences.
+Author mistakes are printed on stderr as they happen.
 
   --scenes DIR    folder of scene files (default: ./scenes if there is one, else the course
                   this program was built with)
   --prefs FILE    preference file (default: the user's own)
   --ads FILE      settings of the sandbox ad network (default: every ad loads after 0.1 s
                   and a pretend viewer closes each full-screen ad after 3 s)
-  --seconds N     how long to run, in seconds of frames (default 5)
-  --dt SECONDS    length of one frame (default 1/60)
+  --fullscreen    the window fills the screen
+  --headless      no window and no sound
+  --seconds N     how long to run, in seconds of frames (headless default 5; in a window
+                  there is no limit unless this is given)
+  --dt SECONDS    length of one frame, headless (default 1/60; a window measures real time)
 
 Commands:
   play    plays a playthrough script (antariksa play --help)
@@ -79,6 +88,7 @@ script failed, 2 when it could not be made or written.
 
 constexpr std::string_view kPlayHelp =
     R"(usage: antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--ads FILE] [--dt SECONDS]
+                      [--window]
 
 Plays the playthrough script headless on the course and checks its expects. A failed expect
 prints file:line, what was expected and what was found, and the run goes on.
@@ -91,6 +101,10 @@ Exit code: 0 when every expect held, 1 when one failed, 2 on a script or scene e
   --ads FILE      settings of the sandbox ad network (default: every ad loads after 0.1 s
                   and stays on screen until the script closes it)
   --dt SECONDS    length of one frame (default 1/60)
+  --window        plays it in a window of 1280x720 at the engine's frame rate, the script's
+                  presses and touches sent as window events; the frames still last --dt, so
+                  the expects hold as they do headless. Closing the window stops the run.
+                  When no window can be opened it says so and plays headless.
 )";
 
 constexpr std::string_view kLintHelp = R"(usage: antariksa lint [DIR]
@@ -114,6 +128,7 @@ struct Arguments {
   std::vector<std::string> words;
   std::map<std::string, std::string, std::less<>> options;
 
+  bool flag(std::string_view name) const { return options.contains(name); }
   std::optional<std::string> option(std::string_view name) const {
     const auto found = options.find(name);
     if (found == options.end()) return std::nullopt;
@@ -141,10 +156,11 @@ struct Arguments {
   }
 };
 
-// `names` are the options that take a value; --help is always understood.
+// `names` are the options that take a value, `flags` those that stand alone; --help is
+// always understood.
 Arguments read_arguments(const std::vector<std::string>& given, size_t from,
                          std::initializer_list<std::string_view> names, size_t max_words,
-                         bool& help) {
+                         bool& help, std::initializer_list<std::string_view> flags = {}) {
   Arguments arguments;
   for (size_t i = from; i < given.size(); ++i) {
     const std::string& word = given[i];
@@ -155,6 +171,10 @@ Arguments read_arguments(const std::vector<std::string>& given, size_t from,
     if (!word.starts_with("-")) {
       if (arguments.words.size() == max_words) throw Failure{"unexpected \"" + word + "\"", true};
       arguments.words.push_back(word);
+      continue;
+    }
+    if (std::find(flags.begin(), flags.end(), word) != flags.end()) {
+      arguments.options[word];
       continue;
     }
     const size_t equals = word.find('=');
@@ -202,6 +222,7 @@ bool prepare(Engine& engine, const fs::path& prefs, const fs::path& scenes, std:
   engine.diagnostics().set_sink([&err](const std::string& line) { err << line << '\n'; });
   engine.prefs().open(prefs);
   register_components(engine.registry());
+  register_sound_lengths(engine.audio());
   const std::vector<SceneProblem> problems = register_scene_folder(engine, scenes);
   for (const SceneProblem& problem : problems) err << problem.text() << '\n';
   return problems.empty();
@@ -242,10 +263,21 @@ std::string read_file(const std::string& file) {
   return text;
 }
 
-int play(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+// The window the course is shown in, when one was asked for and can be opened; otherwise one
+// line says why not, and the caller goes on headless.
+std::unique_ptr<Display> open_window(const DisplayOpener& open_display,
+                                     const DisplayOptions& options, std::ostream& err) {
+  std::string why = "this program was built without one";
+  std::unique_ptr<Display> display = open_display ? open_display(options, err, why) : nullptr;
+  if (!display) err << "antariksa: no window (" << why << "), so it runs headless\n";
+  return display;
+}
+
+int play(const std::vector<std::string>& given, std::ostream& out, std::ostream& err,
+         const DisplayOpener& open_display) {
   bool help = false;
   const Arguments arguments =
-      read_arguments(given, 1, {"--scenes", "--prefs", "--ads", "--dt"}, 1, help);
+      read_arguments(given, 1, {"--scenes", "--prefs", "--ads", "--dt"}, 1, help, {"--window"});
   if (help) {
     out << kPlayHelp
         << "\nScript lines (# starts a comment; PATH is names joined by /, in double\n"
@@ -278,7 +310,10 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
     set_up_ads(*engine, ads);
     return engine;
   };
-  const PlayReport report = run_script(start, script, dt, err);
+  const std::unique_ptr<Display> display =
+      arguments.flag("--window") ? open_window(open_display, {.resizable = false}, err) : nullptr;
+  const PlayReport report =
+      run_script(start, script, dt, err, display ? &display->script_driver() : nullptr);
   switch (report.result) {
     case PlayResult::Passed:
       out << file << ": passed, " << report.expects << " expects\n";
@@ -388,10 +423,12 @@ void print_results(Engine& engine, std::ostream& out) {
   }
 }
 
-int run_course(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+int run_course(const std::vector<std::string>& given, std::ostream& out, std::ostream& err,
+               const DisplayOpener& open_display) {
   bool help = false;
   const Arguments arguments =
-      read_arguments(given, 0, {"--scenes", "--prefs", "--ads", "--seconds", "--dt"}, 0, help);
+      read_arguments(given, 0, {"--scenes", "--prefs", "--ads", "--seconds", "--dt"}, 0, help,
+                     {"--fullscreen", "--headless"});
   if (help) {
     out << kRunHelp;
     return 0;
@@ -411,26 +448,37 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
   if (!engine.open_scene("loading")) {
     throw Failure{"the course in " + scenes.string() + " has no usable start-up scene \"loading\""};
   }
-  const double until = static_cast<double>(seconds);
-  while (!engine.quit_requested() && engine.unscaled_time() + dt * 1e-3 < until) engine.step(dt);
+  const std::unique_ptr<Display> display =
+      open_display && !arguments.flag("--headless")
+          ? open_window(open_display, {.fullscreen = arguments.flag("--fullscreen")}, err)
+          : nullptr;
+  if (display) {
+    // A child's links really open; the results still list them.
+    engine.set_browser(std::make_unique<SystemBrowser>());
+    display->run(engine, arguments.option("--seconds") ? seconds : 0);
+  } else {
+    const double until = static_cast<double>(seconds);
+    while (!engine.quit_requested() && engine.unscaled_time() + dt * 1e-3 < until) engine.step(dt);
+  }
   print_results(engine, out);
   return all_scenes ? 0 : 2;
 }
 
 }  // namespace
 
-int run_program(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int run_program(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                const DisplayOpener& open_display) {
   const std::string command = arguments.empty() ? "" : arguments[0];
   const bool named = command == "play" || command == "lint" || command == "shot";
   try {
-    if (command == "play") return play(arguments, out, err);
+    if (command == "play") return play(arguments, out, err, open_display);
     if (command == "shot") return shot(arguments, out, err);
     if (command == "lint") return lint(arguments, out);
     if (!command.empty() && !command.starts_with("-")) {
       throw Failure{"unknown command \"" + command + "\"; the commands are play, lint and shot",
                     true};
     }
-    return run_course(arguments, out, err);
+    return run_course(arguments, out, err, open_display);
   } catch (const Failure& failure) {
     const std::string program = named ? "antariksa " + command : "antariksa";
     err << program << ": " << failure.message << '\n';

@@ -21,6 +21,13 @@ class PressFeedbackTest : public EngineFixture {
     object.set_local_scale({2, 2, 2});
     return object;
   }
+  static size_t audio_sources(const Object& object) {
+    size_t count = 0;
+    for (const auto& component : object.components()) {
+      count += dynamic_cast<AudioSource*>(component.get()) != nullptr;
+    }
+    return count;
+  }
 };
 
 TEST_F(PressFeedbackTest, KliktombolSquashesOrShrinksWhileHeldAndReturnsToTheRestSizeWithZOne) {
@@ -69,11 +76,20 @@ TEST_F(PressFeedbackTest, KliktombolAddsOneSoundSourceThatDoesNotPlayByItself) {
   EXPECT_FALSE(feedback.obj->is_playing());
   tap();
   tap();
-  size_t sources = 0;
-  for (const auto& component : object.components()) {
-    sources += dynamic_cast<AudioSource*>(component.get()) != nullptr;
-  }
-  EXPECT_EQ(sources, 1u);
+  EXPECT_EQ(audio_sources(object), 1u);
+}
+
+TEST_F(PressFeedbackTest, ACopyOfAStartedKliktombolPlaysItsOwnCopyOfTheSound) {
+  Object& object = button(false);
+  object.add<kliktombol>();
+  step();
+  Object& copy = engine().instantiate(object);
+  step();
+  auto* copied = copy.get<kliktombol>();
+  ASSERT_TRUE(copied->obj);
+  EXPECT_EQ(&copied->obj->object(), &copy);
+  EXPECT_EQ(copied->obj.get(), copy.get<AudioSource>());
+  EXPECT_EQ(audio_sources(copy), 1u);
 }
 
 TEST_F(PressFeedbackTest, KliktombolWithUnscaleIgnoresInterfaceEventsButNotColliderPresses) {

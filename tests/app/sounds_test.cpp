@@ -1,0 +1,47 @@
+// The sounds the program makes: every clip a scene can name is there, audible, and clean at
+// its ends.
+#include "app/sounds.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/media/audio_library.hpp"
+
+namespace antariksa {
+namespace {
+
+TEST(SoundsTest, EveryClipIsAudibleWithinRangeAndStartsAndEndsInSilence) {
+  for (const int rate : {22050, 44100, 48000}) {
+    for (const Sound& sound : sounds()) {
+      SCOPED_TRACE(std::string(sound.name) + " at " + std::to_string(rate));
+      const std::vector<float> samples = synthesise(sound, rate);
+      ASSERT_EQ(samples.size(), static_cast<size_t>(std::lround(sound.seconds * rate)));
+      float loudest = 0;
+      for (const float sample : samples) loudest = std::max(loudest, std::fabs(sample));
+      EXPECT_GT(loudest, 0.1f);
+      EXPECT_LE(loudest, 1.0f);
+      // No click where a sound begins, ends, or (for the music) joins itself.
+      EXPECT_LT(std::fabs(samples.front()), 0.01f);
+      EXPECT_LT(std::fabs(samples.back()), 0.01f);
+    }
+  }
+}
+
+TEST(SoundsTest, TheEngineLearnsEachLengthAndTheNamesAreTheOnesScenesUse) {
+  AudioLibrary library;
+  register_sound_lengths(library);
+  for (const char* name : {"klik", "benar", "salah", "flip", "langkah", "bgm"}) {
+    const Sound* sound = find_sound(name);
+    ASSERT_NE(sound, nullptr) << name;
+    EXPECT_EQ(library.length(name), sound->seconds) << name;
+  }
+  EXPECT_LT(library.length("klik"), 0.1f);
+  EXPECT_FLOAT_EQ(library.length("bgm"), 10.0f);
+  EXPECT_EQ(find_sound("dor"), nullptr);
+  EXPECT_EQ(library.length("dor"), library.unknown_length);
+}
+
+}  // namespace
+}  // namespace antariksa
