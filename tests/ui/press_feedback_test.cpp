@@ -174,7 +174,8 @@ TEST_F(SetScaleTest, OnWaitSetsTheSizeAfter2Point9999SecondsUnlessSwitchedOffMea
   component.onstart = component.onwait = true;
 
   holder.set_active(true);
-  step(1, 2.9998f);
+  step(2, 1.0f);
+  step(1, 0.9998f);
   EXPECT_EQ(a.local_scale(), (Vec3{1, 1, 1}));
   step(1, 0.0002f);
   EXPECT_EQ(a.local_scale(), (Vec3{3, 4, 5}));
@@ -182,9 +183,9 @@ TEST_F(SetScaleTest, OnWaitSetsTheSizeAfter2Point9999SecondsUnlessSwitchedOffMea
   a.set_local_scale({1, 1, 1});
   holder.set_active(false);
   holder.set_active(true);
-  step(1, 2.0f);
+  step(2, 1.0f);
   holder.set_active(false);
-  step(1, 5.0f);
+  step(5, 1.0f);
   EXPECT_EQ(a.local_scale(), (Vec3{1, 1, 1}));
 }
 

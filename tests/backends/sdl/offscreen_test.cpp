@@ -188,6 +188,24 @@ TEST_F(OffscreenTest, AShadedSphereIsLitFromTheUpperLeftAndARingPassesInFront) {
   EXPECT_FALSE(ring_behind);
 }
 
+TEST_F(OffscreenTest, SeeThroughColoursBlendAndClipsCutOff) {
+  Object& eye = engine().create("Main Camera");
+  eye.set_local_position({0, 0, -10});
+  eye.add<Camera>().background = {0, 0, 0, 1};
+  Object& glass = engine().create("kaca");
+  glass.add<UiRect>().size = {4, 4, 0};
+  glass.add<Image>().colour = {1, 1, 1, 0.5f};
+  glass.add<ScrollView>();
+  Object& inside = engine().create("isi", &glass);
+  inside.set_local_position({2, 0, 0});
+  inside.add<UiRect>().size = {2, 2, 0};
+  inside.add<Image>().colour = {1, 0, 0, 1};
+  draw();
+  EXPECT_PRED3(near, at({-1, 0, 0}), 0x808080u, 2);  // half white over black
+  EXPECT_EQ(at({1.5f, 0, 0}), 0xFF0000u);            // the red square inside the view
+  EXPECT_EQ(at({2.5f, 0, 0}), 0x000000u);            // and cut off where the view ends
+}
+
 struct Ran {
   int code;
   std::string out, err;
