@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/media/audio_library.hpp"
@@ -12,7 +13,7 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-enum class Wave { Sine, Triangle, Bell };
+enum class Wave { Sine, Triangle, Bell, Noise };
 
 // A tone from `start` for `length` seconds, its pitch gliding from `from` to `to` hertz.
 // It rises quickly, falls away with the time constant `decay` (0: it holds) and fades out
@@ -25,8 +26,19 @@ struct Note {
   Wave wave;
 };
 
-double wave_at(Wave wave, double phase) {
+// The same noise every time, so that a sound never changes between runs.
+double noise(size_t index) {
+  uint32_t x = static_cast<uint32_t>(index) * 2654435761u;
+  x ^= x >> 15;
+  x *= 2246822519u;
+  x ^= x >> 13;
+  return static_cast<double>(x) / 2147483648.0 - 1.0;
+}
+
+double wave_at(Wave wave, double phase, size_t index) {
   switch (wave) {
+    case Wave::Noise:
+      return noise(index);
     case Wave::Triangle:
       return std::asin(std::sin(phase)) * 2 / (kTwoPi / 2);
     case Wave::Bell:
@@ -48,7 +60,7 @@ void add_note(std::span<float> out, int rate, const Note& note) {
     const double t = static_cast<double>(i) / rate;
     double envelope = std::min({1.0, t / attack, (note.length - t) / release});
     if (note.decay > 0) envelope *= std::exp(-t / note.decay);
-    out[first + i] += static_cast<float>(note.amplitude * envelope * wave_at(note.wave, phase));
+    out[first + i] += static_cast<float>(note.amplitude * envelope * wave_at(note.wave, phase, i));
     const double frequency = note.from + (note.to - note.from) * (t / note.length);
     phase = std::fmod(phase + kTwoPi * frequency / rate, kTwoPi);
   }
@@ -86,6 +98,55 @@ void flip(std::span<float> out, int rate) {
 void langkah(std::span<float> out, int rate) {
   add_note(out, rate, {0, 0.09, 260, 130, 0.55f, 0.025, Wave::Sine});
   add_note(out, rate, {0, 0.03, 900, 700, 0.12f, 0.008, Wave::Triangle});
+}
+
+// A little hop up: a piece is picked up.
+void ambil(std::span<float> out, int rate) {
+  add_note(out, rate, {0, 0.08, 500, 900, 0.35f, 0.05, Wave::Sine});
+}
+
+// A snap into place: a bright knock and a short high note.
+void tempel(std::span<float> out, int rate) {
+  add_note(out, rate, {0, 0.03, 1200, 900, 0.3f, 0.01, Wave::Triangle});
+  add_note(out, rate, {0.02, 0.1, midi(84), midi(84), 0.3f, 0.05, Wave::Bell});
+}
+
+// A slide down: a piece flies back home.
+void balik(std::span<float> out, int rate) {
+  add_note(out, rate, {0, 0.25, 900, 300, 0.3f, 0.15, Wave::Sine});
+}
+
+// A cheer for a finished game: a climbing arpeggio, then the chord rings.
+void hore(std::span<float> out, int rate) {
+  const int notes[] = {67, 72, 76, 79};
+  for (int i = 0; i < 4; ++i) {
+    add_note(out, rate, {0.1 * i, 0.16, midi(notes[i]), midi(notes[i]), 0.3f, 0.2, Wave::Bell});
+  }
+  for (const int note : {72, 76, 79, 84}) {
+    add_note(out, rate, {0.4, 0.7, midi(note), midi(note), 0.15f, 0.35, Wave::Bell});
+  }
+}
+
+// A die shaken in a cup: quick knocks of noise.
+void kocok(std::span<float> out, int rate) {
+  for (int i = 0; i < 7; ++i) {
+    add_note(out, rate, {0.06 * i + (i % 2) * 0.015, 0.04, 0, 0, 0.35f, 0.01, Wave::Noise});
+    add_note(out, rate, {0.06 * i, 0.04, 320.0 + 40 * (i % 3), 200, 0.2f, 0.012, Wave::Sine});
+  }
+}
+
+// A coin: two high bell notes.
+void koin(std::span<float> out, int rate) {
+  add_note(out, rate, {0, 0.08, midi(83), midi(83), 0.3f, 0.1, Wave::Bell});
+  add_note(out, rate, {0.07, 0.28, midi(88), midi(88), 0.3f, 0.12, Wave::Bell});
+}
+
+// A star twinkles: high notes falling like sparkles.
+void bintang(std::span<float> out, int rate) {
+  const int notes[] = {96, 91, 93, 88, 91};
+  for (int i = 0; i < 5; ++i) {
+    add_note(out, rate, {0.07 * i, 0.18, midi(notes[i]), midi(notes[i]), 0.15f, 0.08, Wave::Sine});
+  }
 }
 
 // Four bars at 96 beats a minute over C, A minor, F and G, a bell melody on the pentatonic
@@ -126,6 +187,13 @@ constexpr Sound kSounds[] = {
     {"salah", "two soft falling notes for a wrong answer", 0.4f, salah},
     {"flip", "a quick rising sweep for a question that closes", 0.16f, flip},
     {"langkah", "a wooden knock for a step on the board", 0.09f, langkah},
+    {"ambil", "a little hop up for a piece picked up", 0.08f, ambil},
+    {"tempel", "a snap for a piece that fits", 0.12f, tempel},
+    {"balik", "a slide down for a piece that flies home", 0.25f, balik},
+    {"hore", "a cheer for a finished game", 1.1f, hore},
+    {"kocok", "a die rattling in a cup", 0.42f, kocok},
+    {"koin", "a coin for points earned or spent", 0.35f, koin},
+    {"bintang", "a twinkle for a star", 0.46f, bintang},
     {"bgm", "a gentle tune of 10 seconds for the music, made to loop", kTuneBeats* kBeat, bgm},
 };
 

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/media/audio_library.hpp"
 
@@ -32,7 +35,8 @@ TEST(SoundsTest, EveryClipIsAudibleWithinRangeAndStartsAndEndsInSilence) {
 TEST(SoundsTest, TheEngineLearnsEachLengthAndTheNamesAreTheOnesScenesUse) {
   AudioLibrary library;
   register_sound_lengths(library);
-  for (const char* name : {"klik", "benar", "salah", "flip", "langkah", "bgm"}) {
+  for (const char* name : {"klik", "benar", "salah", "flip", "langkah", "ambil", "tempel", "balik",
+                           "hore", "kocok", "koin", "bintang", "bgm"}) {
     const Sound* sound = find_sound(name);
     ASSERT_NE(sound, nullptr) << name;
     EXPECT_EQ(library.length(name), sound->seconds) << name;
@@ -41,6 +45,34 @@ TEST(SoundsTest, TheEngineLearnsEachLengthAndTheNamesAreTheOnesScenesUse) {
   EXPECT_FLOAT_EQ(library.length("bgm"), 10.0f);
   EXPECT_EQ(find_sound("dor"), nullptr);
   EXPECT_EQ(library.length("dor"), library.unknown_length);
+}
+
+// Every clip named anywhere in a course scene: an audio source's clip, or the press sound of
+// press feedback.
+void named_clips(const nlohmann::json& node, std::vector<std::string>& clips) {
+  if (node.is_object()) {
+    for (const auto& [key, value] : node.items()) {
+      if ((key == "clip" || key == "suaratombol") && value.is_string()) {
+        clips.push_back(value.get<std::string>());
+      }
+      named_clips(value, clips);
+    }
+  } else if (node.is_array()) {
+    for (const auto& value : node) named_clips(value, clips);
+  }
+}
+
+TEST(SoundsTest, EveryClipTheCourseNamesIsOneTheProgramMakes) {
+  std::vector<std::string> clips;
+  for (const auto& entry : std::filesystem::directory_iterator(ANTARIKSA_SOURCE_DIR "/scenes")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    named_clips(nlohmann::json::parse(in), clips);
+  }
+  EXPECT_FALSE(clips.empty());
+  for (const std::string& clip : clips) {
+    EXPECT_NE(find_sound(clip), nullptr) << clip << "; the program makes " << sound_names();
+  }
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 namespace antariksa {
 
 void Sprite::describe(TypeBuilder<Sprite>& type) {
-  type.field("picture", &Sprite::picture)
+  type.summary("a coloured picture drawn in the world around its object")
+      .field("picture", &Sprite::picture)
       .field("colour", &Sprite::colour)
       .field("enabled", &Sprite::enabled)
       .field("size", &Sprite::size)

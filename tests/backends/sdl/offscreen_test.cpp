@@ -77,6 +77,18 @@ bool covered_after(const std::vector<UiRect*>& rects, const UiRect& element, Vec
   return false;
 }
 
+// A button's label lies over the middle of its image.
+bool labelled_at(const Object& object, Vec2 point) {
+  for (const auto& child : object.children()) {
+    const auto* label = child->get<TextLabel>();
+    if (!label || !child->active_in_hierarchy()) continue;
+    for (const GlyphBox& box : label->glyph_boxes()) {
+      if (box.box.contains(point)) return true;
+    }
+  }
+  return false;
+}
+
 bool inside_scroll_view(const Object& object) {
   for (const Object* up = object.parent(); up; up = up->parent()) {
     if (up->get<ScrollView>()) return true;
@@ -117,7 +129,8 @@ TEST_F(OffscreenTest, EveryCourseSceneShowsItsObjectsWhereTheCameraPutsThem) {
         const UiRect* rect = object.get<UiRect>();
         const Vec3 centre = object.position();
         if (!image->enabled || !rect || image->colour.a < 1 ||
-            covered_after(rects, *rect, {centre.x, centre.y}))
+            covered_after(rects, *rect, {centre.x, centre.y}) ||
+            labelled_at(object, {centre.x, centre.y}))
           continue;
         if (image->texture()) {
           EXPECT_NE(at(centre), background) << object.path();
