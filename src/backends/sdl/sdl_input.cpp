@@ -90,6 +90,8 @@ void SdlInput::handle(const SDL_Event& event, double now) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+      // Fingers that SDL makes up from the mouse: the mouse is the pointer already.
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
       const auto sdl_id = static_cast<int64_t>(event.tfinger.fingerId);
       const Vec2 at{event.tfinger.x * pixel_width_, (1 - event.tfinger.y) * pixel_height_};
       const auto finger = std::find_if(fingers_.begin(), fingers_.end(),

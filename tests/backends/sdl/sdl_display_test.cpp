@@ -2,6 +2,7 @@
 // Xvfb: tools/xvfb-test).
 #include "backends/sdl/sdl_display.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -89,6 +90,29 @@ TEST(WindowTest, APlaythroughOfTheMenuRunsOnWindowEventsAndLooksAsOffscreen) {
   size_t background = 0;
   for (const uint32_t pixel : shown) background += pixel == shown.front();
   EXPECT_LT(background, shown.size() * 99 / 100);
+}
+
+// A resize reaches the engine's screen by the next frame, and closing the window ends the run
+// however long it was to last.
+TEST(WindowTest, TheWindowsSizeIsTheScreenAndClosingItEndsTheRun) {
+  std::ostringstream notes;
+  std::string why;
+  const std::unique_ptr<SdlDisplay> display = SdlDisplay::open({}, notes, why);
+  if (!display) GTEST_SKIP() << "no window: " << why;
+  Engine engine;
+  engine.register_scene("kosong", [](Engine&) { return SceneBuild{}; });
+  ASSERT_TRUE(engine.open_scene("kosong"));
+  display->window().resize(800, 600);
+  display->run(engine, 0.1);
+  EXPECT_EQ(engine.screen().width, 800);
+  EXPECT_EQ(engine.screen().height, 600);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  const double before = engine.unscaled_time();
+  display->run(engine, 0);  // no limit: only the close ends it
+  EXPECT_EQ(engine.unscaled_time(), before);
 }
 
 }  // namespace

@@ -41,9 +41,10 @@ class SdlInputTest : public EngineFixture {
     }
     send(event);
   }
-  void finger(uint32_t type, SDL_FingerID id, float x, float y) {
+  void finger(uint32_t type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
     SDL_Event event{};
     event.type = type;
+    event.tfinger.touchId = device;
     event.tfinger.fingerId = id;
     event.tfinger.x = x;
     event.tfinger.y = y;
@@ -116,6 +117,7 @@ TEST_F(SdlInputTest, TheRightButtonIsTheSecondaryAndOthersAreNone) {
 TEST_F(SdlInputTest, FingersAreTouchesInTheOrderTheyLandedEachWithItsOwnMotion) {
   finger(SDL_FINGERDOWN, 7000, 0.5f, 0.5f);
   finger(SDL_FINGERDOWN, 3, 0.25f, 1.0f);
+  finger(SDL_FINGERDOWN, 1, 0.9f, 0.9f, SDL_MOUSE_TOUCHID);  // the mouse, made up as a finger
   frame();
   ASSERT_EQ(in().touch_count(), 2);
   EXPECT_EQ(in().touch(0).position, (Vec2{640, 360}));
