@@ -56,8 +56,6 @@ void register_components(Registry& registry) {
   registry.add<beli>("beli");
   registry.add<tombol_beli>("tombol_beli");
 
-  registry.add<swipe_control>("swipe_control");
-
   registry.add<kliktombol>("kliktombol");
   registry.add<tombolscale>("tombolscale");
   registry.add<setscale>("setscale");

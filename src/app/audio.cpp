@@ -1,10 +1,10 @@
 #include "app/audio.hpp"
 
-#include "platform/media/audio_source.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/toolkit/image.hpp"
 #include "platform/core/object.hpp"
 #include "platform/data/registry.hpp"
+#include "platform/media/audio_source.hpp"
+#include "platform/toolkit/image.hpp"
 
 namespace antariksa {
 
@@ -27,7 +27,10 @@ void play_click(const Component& presser) {
 
 }  // namespace
 
-void bgm::describe(TypeBuilder<bgm>&) {}
+void bgm::describe(TypeBuilder<bgm>& type) {
+  type.summary(
+      "the background music: survives scene loads, plays in \"main\", writes the first score");
+}
 
 void bgm::start() {
   Preferences& prefs = engine().prefs();
@@ -50,7 +53,9 @@ void bgm::update() {
   if (!music->is_playing()) music->play();
 }
 
-void sound_volume::describe(TypeBuilder<sound_volume>&) {}
+void sound_volume::describe(TypeBuilder<sound_volume>& type) {
+  type.summary("on the music object: its volume follows the stored \"bgm_volume\"");
+}
 
 void sound_volume::start() {
   if (engine().scene_name() == "loading") engine().prefs().set_float(kMusicVolume, 1.0f);
@@ -66,7 +71,8 @@ void sound_volume::update() {
 }
 
 void sound_setting::describe(TypeBuilder<sound_setting>& type) {
-  type.field("nyala", &sound_setting::nyala)
+  type.summary("the music switch: set_volume toggles the music, its image shows `nyala` or `mati`")
+      .field("nyala", &sound_setting::nyala)
       .field("mati", &sound_setting::mati)
       .op("set_volume", &sound_setting::set_volume);
 }
@@ -87,14 +93,20 @@ void sound_setting::update() {
 }
 
 void suaratombol::describe(TypeBuilder<suaratombol>& type) {
-  type.finds(kClickSound).op("tekan", &suaratombol::tekan).op("lepas", &suaratombol::lepas);
+  type.summary("plays the click sound \"sfx_klik\" when its hit area is pressed")
+      .finds(kClickSound)
+      .op("tekan", &suaratombol::tekan)
+      .op("lepas", &suaratombol::lepas);
 }
 
 void suaratombol::pointer_down(const PointerEvent&) { tekan(); }
 
 void suaratombol::tekan() { play_click(*this); }
 
-void sound_btn::describe(TypeBuilder<sound_btn>& type) { type.finds(kClickSound); }
+void sound_btn::describe(TypeBuilder<sound_btn>& type) {
+  type.summary("plays the click sound \"sfx_klik\" on an interface pointer-down")
+      .finds(kClickSound);
+}
 
 void sound_btn::ui_pointer_down(const PointerEvent&) { play_click(*this); }
 

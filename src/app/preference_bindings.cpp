@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "platform/core/engine.hpp"
-#include "platform/toolkit/input_field.hpp"
 #include "platform/core/object.hpp"
 #include "platform/data/registry.hpp"
+#include "platform/toolkit/input_field.hpp"
 #include "platform/toolkit/text.hpp"
 
 namespace antariksa {
@@ -53,7 +53,8 @@ std::string float_text(float value) {
 }  // namespace
 
 void set_perf::describe(TypeBuilder<set_perf>& type) {
-  type.field("onstart", &set_perf::onstart)
+  type.summary("writes fixed values under stored keys on start, press or release")
+      .field("onstart", &set_perf::onstart)
       .field("ondown", &set_perf::ondown)
       .field("onup", &set_perf::onup)
       .field("perf_int", &set_perf::perf_int)
@@ -131,7 +132,8 @@ void set_perf::set_string_tmp_field() {
 }
 
 void get_perf::describe(TypeBuilder<get_perf>& type) {
-  type.field("teks", &get_perf::teks)
+  type.summary("shows one stored value between two fixed texts in a label or field, every frame")
+      .field("teks", &get_perf::teks)
       .field("field", &get_perf::field)
       .field("tmp_field", &get_perf::tmp_field)
       .field("tmp_text", &get_perf::tmp_text)

@@ -3,15 +3,17 @@
 #include <array>
 #include <optional>
 
-#include "platform/media/camera.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/data/registry.hpp"
+#include "platform/media/camera.hpp"
 
 namespace antariksa {
 
 void loading::describe(TypeBuilder<loading>& type) {
-  type.field("load", &loading::load)
+  type.summary(
+          "on start-up: writes the default volumes, waits `jeda` seconds, loads the scene `load`")
+      .field("load", &loading::load)
       .scene_name()
       .field("jeda", &loading::jeda)
       .op("pindah", &loading::pindah);
@@ -34,7 +36,8 @@ Routine loading::pause_then_load() {
 }
 
 void opening::describe(TypeBuilder<opening>& type) {
-  type.field("scene_name", &opening::scene_name)
+  type.summary("loads the scene `scene_name` when its open_scene operation runs")
+      .field("scene_name", &opening::scene_name)
       .scene_name()
       .op("setscenename", &opening::setscenename)
       .op("open_scene", &opening::open_scene);
@@ -43,7 +46,10 @@ void opening::describe(TypeBuilder<opening>& type) {
 void opening::open_scene() { engine().load_scene(scene_name); }
 
 void open_scene::describe(TypeBuilder<open_scene>& type) {
-  type.field("scene_name", &open_scene::scene_name)
+  type.summary(
+          "loads a scene on a release on its hit area or from its operations; sets the frame rate "
+          "to 300")
+      .field("scene_name", &open_scene::scene_name)
       .scene_name()
       .op("open", &open_scene::open)
       .op("open_scene_baru", &open_scene::open_scene_baru);
@@ -59,7 +65,10 @@ void open_scene::open() { engine().load_scene(scene_name); }
 void open_scene::open_scene_baru(std::string scene) { engine().load_scene(std::move(scene)); }
 
 void bukascene::describe(TypeBuilder<bukascene>& type) {
-  type.field("scene", &bukascene::scene).scene_name().op("set_scene", &bukascene::set_scene);
+  type.summary("loads the scene `scene` on a release on its hit area or an interface pointer-up")
+      .field("scene", &bukascene::scene)
+      .scene_name()
+      .op("set_scene", &bukascene::set_scene);
 }
 
 void bukascene::pointer_up(const PointerEvent&) { engine().load_scene(scene); }
@@ -68,7 +77,8 @@ void bukascene::ui_pointer_up(const PointerEvent&) { engine().load_scene(scene);
 
 template <class Self>
 void quit_button<Self>::describe(TypeBuilder<Self>& type) {
-  type.op("Quit", static_cast<void (Self::*)()>(&quit_button::Quit));
+  type.summary("quits the application from Quit() or a release on its object's hit area")
+      .op("Quit", static_cast<void (Self::*)()>(&quit_button::Quit));
 }
 
 template <class Self>
@@ -111,7 +121,9 @@ std::optional<float> size_for(float aspect) {
 
 }  // namespace
 
-void screen::describe(TypeBuilder<screen>&) {}
+void screen::describe(TypeBuilder<screen>& type) {
+  type.summary("on a camera: fits its size to the screen's shape, every frame");
+}
 
 void screen::fit() {
   const Camera* main = engine().main_camera();
@@ -123,7 +135,9 @@ void screen::fit() {
   if (const std::optional<float> size = size_for(main->aspect())) own->orthographic_size = *size;
 }
 
-void informasi_awal::describe(TypeBuilder<informasi_awal>&) {}
+void informasi_awal::describe(TypeBuilder<informasi_awal>& type) {
+  type.summary("on the one-time notice: hides it once it has been shown on this device");
+}
 
 void informasi_awal::start() {
   // The flag is stored as soon as the notice shows, not when the child closes it.
@@ -132,7 +146,9 @@ void informasi_awal::start() {
   prefs.set_int("informasi_awal", 1);
 }
 
-void objandroid::describe(TypeBuilder<objandroid>&) {}
+void objandroid::describe(TypeBuilder<objandroid>& type) {
+  type.summary("hides its object when it starts");
+}
 
 void objandroid::start() { object().set_active(false); }
 

@@ -104,7 +104,9 @@ class objandroid : public Component {
 template <class Self>
 class marker : public Component {
  public:
-  static void describe(TypeBuilder<Self>&) {}
+  static void describe(TypeBuilder<Self>& type) {
+    type.summary("a marker that scenes carry; it does nothing on this platform");
+  }
 };
 
 class objdesktop : public marker<objdesktop> {};

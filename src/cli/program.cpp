@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "app/sounds.hpp"
+#include "cli/components_reference.hpp"
 #include "cli/lint.hpp"
 #include "cli/playthrough.hpp"
 #include "cli/shot.hpp"
@@ -23,6 +24,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/services/browser.hpp"
+#include "platform/toolkit/font.hpp"
 
 #ifndef ANTARIKSA_SCENES_DIR
 #define ANTARIKSA_SCENES_DIR "scenes"
@@ -40,6 +42,7 @@ constexpr std::string_view kRunHelp =
        antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--dt SECONDS] [--window]
        antariksa lint [DIR]
        antariksa shot SCENE OUT.png [--size WxH] [--frames N] [--script FILE] [--scenes DIR]
+       antariksa components [TYPE] [--markdown]
 
 With no command, runs the course in a window (1280x720, resizable) with sound, starting in
 the scene "loading", until the course quits or the window is closed. The mouse is a finger;
@@ -60,9 +63,10 @@ Author mistakes are printed on stderr as they happen.
   --dt SECONDS    length of one frame, headless (default 1/60; a window measures real time)
 
 Commands:
-  play    plays a playthrough script (antariksa play --help)
-  lint    checks scene files (antariksa lint --help)
-  shot    writes a picture of a scene (antariksa shot --help)
+  play        plays a playthrough script (antariksa play --help)
+  lint        checks scene files (antariksa lint --help)
+  shot        writes a picture of a scene (antariksa shot --help)
+  components  describes the component types scene files can use (antariksa components --help)
 )";
 
 constexpr std::string_view kShotHelp =
@@ -106,6 +110,14 @@ constexpr std::string_view kLintHelp = R"(usage: antariksa lint [DIR]
 Checks every scene file in DIR (default: ./scenes if there is one, else the course this program
 was built with) and prints each problem with its file and place.
 Exit code: 0 when there is none, 1 when there are problems, 2 when DIR cannot be read.
+)";
+
+constexpr std::string_view kComponentsHelp = R"(usage: antariksa components [TYPE] [--markdown]
+
+Describes the component types that scene files can use: what each does, its fields with
+their kind and default, its operations with their argument, and what antariksa lint checks.
+With TYPE, only that type. With --markdown, every type as the page docs/components.md; the
+page is made again, from the repository's root, with
 )";
 
 constexpr float kDefaultDt = 1.0f / 60;
@@ -214,6 +226,11 @@ class TemporaryFolder {
 // type and the folder's scenes. Returns whether every scene file could be used.
 bool prepare(Engine& engine, const fs::path& prefs, const fs::path& scenes, std::ostream& err) {
   engine.diagnostics().set_sink([&err](const std::string& line) { err << line << '\n'; });
+  // A missing font is said once, however often the program starts again in a playthrough.
+  static bool font_told = false;
+  if (!font_told && !interface_font_report().empty())
+    err << "antariksa: " << interface_font_report() << '\n';
+  font_told = true;
   engine.prefs().open(prefs);
   register_components(engine.registry());
   register_sound_lengths(engine.audio());
@@ -387,6 +404,49 @@ int lint(const std::vector<std::string>& given, std::ostream& out) {
   return run_lint(engine, folder, out);
 }
 
+int components(const std::vector<std::string>& given, std::ostream& out) {
+  bool help = false;
+  bool markdown = false;
+  std::vector<std::string> rest;
+  for (size_t i = 1; i < given.size(); ++i) {
+    if (given[i] == "--markdown") {
+      markdown = true;
+    } else {
+      rest.push_back(given[i]);
+    }
+  }
+  rest.insert(rest.begin(), "components");
+  const Arguments arguments = read_arguments(rest, 1, {}, 1, help);
+  if (help) {
+    out << kComponentsHelp << "  " << kComponentsPageCommand << '\n';
+    return 0;
+  }
+  Engine engine;
+  register_components(engine.registry());
+  const Registry& registry = engine.registry();
+  if (arguments.words.empty()) {
+    if (markdown) {
+      out << components_page(registry);
+      return 0;
+    }
+    bool first = true;
+    for (const auto& [name, type] : registry.types()) {
+      out << (first ? "" : "\n") << component_text(*type);
+      first = false;
+    }
+    return 0;
+  }
+  if (markdown) throw Failure{"--markdown describes every type; leave out the type", true};
+  const std::string& name = arguments.words[0];
+  const TypeInfo* type = registry.find(name);
+  if (!type) {
+    throw Failure{"there is no component type \"" + name + "\"" +
+                  did_you_mean(registry.nearest(name))};
+  }
+  out << component_text(*type);
+  return 0;
+}
+
 void print_results(Engine& engine, std::ostream& out) {
   out << "scene " << quote(engine.scene_name()) << '\n';
   for (const std::string& line : engine.log().lines()) out << "log " << quote(line) << '\n';
@@ -440,13 +500,16 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
 int run_program(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                 const DisplayOpener& open_display) {
   const std::string command = arguments.empty() ? "" : arguments[0];
-  const bool named = command == "play" || command == "lint" || command == "shot";
+  const bool named =
+      command == "play" || command == "lint" || command == "shot" || command == "components";
   try {
     if (command == "play") return play(arguments, out, err, open_display);
     if (command == "shot") return shot(arguments, out, err);
     if (command == "lint") return lint(arguments, out);
+    if (command == "components") return components(arguments, out);
     if (!command.empty() && !command.starts_with("-")) {
-      throw Failure{"unknown command \"" + command + "\"; the commands are play, lint and shot",
+      throw Failure{"unknown command \"" + command +
+                        "\"; the commands are play, lint, shot and components",
                     true};
     }
     return run_course(arguments, out, err, open_display);

@@ -1,10 +1,18 @@
 #include "cli/shot.hpp"
 
+#ifdef ANTARIKSA_SDL
 #include "backends/sdl/offscreen.hpp"
+#endif
 #include "platform/core/engine.hpp"
 #include "platform/media/draw_list.hpp"
 
 namespace antariksa {
+
+#ifndef ANTARIKSA_SDL
+std::string write_screenshot(Engine&, const std::string&) {
+  return "this build has no SDL backend, so it cannot draw pictures";
+}
+#else
 
 std::string write_screenshot(Engine& engine, const std::string& path) {
   DrawList list;
@@ -15,5 +23,6 @@ std::string write_screenshot(Engine& engine, const std::string& path) {
   if (!renderer.save_png(path)) return "cannot write " + path + ": " + renderer.error();
   return {};
 }
+#endif
 
 }  // namespace antariksa

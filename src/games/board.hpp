@@ -67,7 +67,6 @@ class player : public Component {
 
  private:
   Routine jalan(int32_t n);
-  Routine apply_rule(const BoardRule& rule);
   void step_sound();
   // The popup of this square, if the holder has one.
   Object* popup_of(int32_t square) const;

@@ -54,6 +54,7 @@ void set_matched(const Component& by, Object& number, bool matched, Vec3 end) {
 void pasang_angka_drag::describe(TypeBuilder<pasang_angka_drag>& type) {
   type.summary("A number to match: pressed, it draws a line from its anchor to the pointer")
       .field("pos_awal", &pasang_angka_drag::pos_awal)
+      .field("terpasang", &pasang_angka_drag::terpasang)
       .lint([](const pasang_angka_drag& self, std::vector<LintNote>& notes) {
         if (!self.pos_awal)
           notes.push_back({"pos_awal", "is empty; it must name the line's anchor"});
@@ -77,7 +78,11 @@ void pasang_angka_drag::pointer_up(const PointerEvent&) {
 void pasang_angka_drag::update() {
   if (terpasang) return;
   Line* line = line_of(object());
-  if (!line || !pos_awal) return;
+  if (!line || !pos_awal) {
+    cannot_draw_.report(
+        *this, line ? "pos_awal is empty; no line is drawn" : "its object has no line to draw");
+    return;
+  }
   const Vec3 anchor = pos_awal->position();
   line->points[0] = anchor;
   if (engine().prefs().get_int(kHeld) == pair_number(object())) {

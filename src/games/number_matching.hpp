@@ -3,6 +3,7 @@
 // which number is held only through the stored "isdragging".
 #pragma once
 
+#include "platform/core/author_mistake.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/routine.hpp"
@@ -23,6 +24,9 @@ class pasang_angka_drag : public Component {
   void pointer_down(const PointerEvent& event) override;
   void pointer_up(const PointerEvent& event) override;
   void update() override;
+
+ private:
+  MistakeOnce cannot_draw_;
 };
 
 // On a place, with a circle hit area: judges the held number when the pointer enters it.

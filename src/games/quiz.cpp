@@ -84,10 +84,9 @@ void jawab_kuis::on_enable() {
     auto* clickable = button->get<Button>();
     if (!image || !clickable) {
       report_mistake(*this, "answer \"" + button->name() + "\" needs a button and an image");
-      continue;
     }
-    if (!has_marker(*button)) image->colour = reset;
-    clickable->interactable = true;
+    if (image && !has_marker(*button)) image->colour = reset;
+    if (clickable) clickable->interactable = true;
   }
 }
 

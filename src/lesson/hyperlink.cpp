@@ -85,7 +85,7 @@ void openHyperlink::update() {
 }
 
 void openHyperlink::ui_click(const PointerEvent& event) {
-  if (event.button != 0) return;  // the primary button only
+  if (event.button != kPrimaryButton) return;
   const RichText* label = object().get<RichText>();
   if (!label) return;
   const int32_t link = link_under_pointer(*label);

@@ -30,6 +30,7 @@ class kliktombol : public Component {
   // Taken when the component starts.
   float Xawal = 0;
   float Yawal = 0;
+  // The press sound's source: the author's, or one added to the object when it starts.
   Ref<AudioSource> obj;
 
   static void describe(TypeBuilder<kliktombol>& type);

@@ -37,7 +37,11 @@ void profil::on_enable() {
 void input::describe(TypeBuilder<input>& type) {
   type.summary("Enables its button only while the name and number fields both hold text")
       .field("nama", &input::nama)
-      .field("absen", &input::absen);
+      .field("absen", &input::absen)
+      .lint([](const input& self, std::vector<LintNote>& notes) {
+        if (!self.nama) notes.push_back({"nama", "no field given; the button stays disabled"});
+        if (!self.absen) notes.push_back({"absen", "no field given; the button stays disabled"});
+      });
 }
 
 void input::update() {

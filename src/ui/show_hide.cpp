@@ -109,7 +109,10 @@ template <class Self, bool Show>
 void popup_switch<Self, Show>::describe(TypeBuilder<Self>& type) {
   type.summary(Show ? "Shows its popup when its button is released"
                     : "Hides its popup when its button is released")
-      .field("obj", &popup_switch::obj);
+      .field("obj", &popup_switch::obj)
+      .lint([](const Self& self, std::vector<LintNote>& notes) {
+        if (!self.obj) notes.push_back({"obj", "no popup given"});
+      });
 }
 
 template <class Self, bool Show>

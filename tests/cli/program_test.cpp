@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     Program, Misuses,
     ::testing::Values(
         Misuse{{"fly"},
-               "antariksa: unknown command \"fly\"; the commands are play, lint and shot\n"
+               "antariksa: unknown command \"fly\"; the commands are play, lint, shot and "
+               "components\n"
                "see antariksa --help\n"},
         Misuse{{"--seconds"}, "antariksa: --seconds needs a value\nsee antariksa --help\n"},
         Misuse{{"--seconds", "-1"},

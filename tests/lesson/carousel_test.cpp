@@ -256,7 +256,12 @@ TEST_F(CarouselTest, ThePointerDownOfTheInterfaceReachesTheCarouselBeforeItsStep
   EXPECT_FLOAT_EQ(carousel_->a, 0.1f);
   release();
 
-  // A press elsewhere does not.
+  // A press elsewhere does not, even after a secondary press on the slides.
+  engine().input().set_pointer({0, 0});
+  engine().input().set_button(true, kSecondaryButton);
+  step();
+  engine().input().set_button(false, kSecondaryButton);
+  step();
   engine().input().set_pointer({50, 50});
   engine().input().set_button(true);
   step();

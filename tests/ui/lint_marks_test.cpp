@@ -48,7 +48,8 @@ TEST_F(UiLintTest, ReportsEachInterfaceMistakeAtItsPlace) {
       ]}]},
     {"name": "profil", "components": [{"type": "profil"}], "children": [{"name": "a"}, {"name": "b"}]},
     {"name": "anim", "components": [{"type": "animator"},
-      {"type": "play_anim", "animasi": ["anim", "anim"], "statename": ["x"], "layer": [0, 0], "time": [0, 0]}]}
+      {"type": "play_anim", "animasi": ["anim", "anim"], "statename": ["x"], "layer": [0, 0], "time": [0, 0]}]},
+    {"name": "form", "components": [{"type": "button"}, {"type": "input"}, {"type": "bukapopup"}]}
   )");
   // The start-up scene's file comes first.
   EXPECT_THAT(
@@ -57,7 +58,10 @@ TEST_F(UiLintTest, ReportsEachInterfaceMistakeAtItsPlace) {
                   HasSubstr("/objects/0/components/1/on_click/1/argument: index 1 is outside"),
                   HasSubstr("/objects/0/components/1/on_click/2/argument: index 0 is outside"),
                   HasSubstr("/objects/1/components/0: its object needs at least three children"),
-                  HasSubstr("/objects/2/components/1/statename: holds 1 value")));
+                  HasSubstr("/objects/2/components/1/statename: holds 1 value"),
+                  HasSubstr("/objects/3/components/1/nama: no field given"),
+                  HasSubstr("/objects/3/components/1/absen: no field given"),
+                  HasSubstr("/objects/3/components/2/obj: no popup given")));
 }
 
 TEST_F(UiLintTest, ReportsLinkButtonsAndRowsWithoutAnyAppConfig) {

@@ -21,6 +21,13 @@ class PressFeedbackTest : public EngineFixture {
     object.set_local_scale({2, 2, 2});
     return object;
   }
+  static size_t audio_sources(const Object& object) {
+    size_t count = 0;
+    for (const auto& component : object.components()) {
+      count += dynamic_cast<AudioSource*>(component.get()) != nullptr;
+    }
+    return count;
+  }
 };
 
 TEST_F(PressFeedbackTest, KliktombolSquashesOrShrinksWhileHeldAndReturnsToTheRestSizeWithZOne) {
@@ -69,11 +76,20 @@ TEST_F(PressFeedbackTest, KliktombolAddsOneSoundSourceThatDoesNotPlayByItself) {
   EXPECT_FALSE(feedback.obj->is_playing());
   tap();
   tap();
-  size_t sources = 0;
-  for (const auto& component : object.components()) {
-    sources += dynamic_cast<AudioSource*>(component.get()) != nullptr;
-  }
-  EXPECT_EQ(sources, 1u);
+  EXPECT_EQ(audio_sources(object), 1u);
+}
+
+TEST_F(PressFeedbackTest, ACopyOfAStartedKliktombolPlaysItsOwnCopyOfTheSound) {
+  Object& object = button(false);
+  object.add<kliktombol>();
+  step();
+  Object& copy = engine().instantiate(object);
+  step();
+  auto* copied = copy.get<kliktombol>();
+  ASSERT_TRUE(copied->obj);
+  EXPECT_EQ(&copied->obj->object(), &copy);
+  EXPECT_EQ(copied->obj.get(), copy.get<AudioSource>());
+  EXPECT_EQ(audio_sources(copy), 1u);
 }
 
 TEST_F(PressFeedbackTest, KliktombolWithUnscaleIgnoresInterfaceEventsButNotColliderPresses) {
@@ -158,7 +174,8 @@ TEST_F(SetScaleTest, OnWaitSetsTheSizeAfter2Point9999SecondsUnlessSwitchedOffMea
   component.onstart = component.onwait = true;
 
   holder.set_active(true);
-  step(1, 2.9998f);
+  step(2, 1.0f);
+  step(1, 0.9998f);
   EXPECT_EQ(a.local_scale(), (Vec3{1, 1, 1}));
   step(1, 0.0002f);
   EXPECT_EQ(a.local_scale(), (Vec3{3, 4, 5}));
@@ -166,9 +183,9 @@ TEST_F(SetScaleTest, OnWaitSetsTheSizeAfter2Point9999SecondsUnlessSwitchedOffMea
   a.set_local_scale({1, 1, 1});
   holder.set_active(false);
   holder.set_active(true);
-  step(1, 2.0f);
+  step(2, 1.0f);
   holder.set_active(false);
-  step(1, 5.0f);
+  step(5, 1.0f);
   EXPECT_EQ(a.local_scale(), (Vec3{1, 1, 1}));
 }
 

@@ -178,10 +178,10 @@ TEST_F(ShowHideTest, WaitSetActSwitchesThreeSecondsAfterEachShowingUnlessHiddenM
   component.obj_active = {panel_b};
   component.obj_nonactive = {panel_a, &holder};
   holder.set_active(true);
-  step(1, 2.5f);
+  step(5, 0.5f);
   holder.set_active(false);
   holder.set_active(true);  // starts again at 2.5 s
-  step(1, 2.9f);
+  step(29, 0.1f);
   EXPECT_FALSE(switched());
   step(1, 0.1f);
   EXPECT_TRUE(switched());

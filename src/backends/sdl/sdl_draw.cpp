@@ -49,6 +49,9 @@ bool SdlDrawer::draw(const DrawList& list) {
   bool ok = SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255) == 0;
   SDL_RenderSetClipRect(renderer_, nullptr);
   ok = SDL_RenderClear(renderer_) == 0 && ok;
+  // Triangles without a texture blend by the renderer's draw mode, those with one by the
+  // texture's: both see-through where their colour's alpha says so.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
   const auto vertex_count = static_cast<int>(list.vertices.size());
   bool clipped = false;

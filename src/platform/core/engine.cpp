@@ -1,6 +1,7 @@
 #include "platform/core/engine.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/data/platform_components.hpp"
 #include "platform/input/hit_area.hpp"
@@ -230,13 +231,17 @@ void Engine::retire(Object& object) {
   disable_walk(object);
   // Gathered after the walk, so that whatever its handlers added is included.
   std::vector<Ref<Component>> awoken;
-  auto gather = [&awoken](auto& self, const Object& o) -> void {
+  bool has_areas = false;
+  auto gather = [&](auto& self, const Object& o) -> void {
     for (const auto& component : o.components_) {
       if (component->awoken_ && !component->destroyed_) awoken.emplace_back(component.get());
+      has_areas = has_areas || dynamic_cast<const HitArea*>(component.get());
     }
     for (const auto& child : o.children_) self(self, *child);
   };
   gather(gather, object);
+  // Partners of its areas hear overlap_exit while the areas still exist, as for a disable.
+  if (has_areas) overlap_pass_.end_destroyed_pairs();
   for (const auto& component : awoken) {
     // A handler may have destroyed an ancestor meanwhile, which has told this one already.
     if (!component || component->destroyed_) continue;
@@ -676,7 +681,10 @@ void Engine::run_physics() {
 }
 
 void Engine::step(float dt) {
-  if (!(dt > 0)) dt = 0;
+  // One bad frame time must not poison the clocks for good: after an infinite scaled time
+  // every wait would end in the next frame.
+  if (!(dt > 0) || !std::isfinite(dt)) dt = 0;
+  dt = std::min(dt, kMaxFrameTime);
   ++clocks_.frame;
   clocks_.unscaled_delta_time = dt;
   clocks_.unscaled_time += dt;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -9,18 +10,18 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/media/audio_library.hpp"
-#include "platform/services/browser.hpp"
 #include "platform/core/clock.hpp"
-#include "platform/input/input.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/data/preferences.hpp"
+#include "platform/data/registry.hpp"
+#include "platform/input/input.hpp"
 #include "platform/input/overlap_pass.hpp"
 #include "platform/input/pointer_router.hpp"
-#include "platform/data/preferences.hpp"
-#include "platform/core/random.hpp"
-#include "platform/data/registry.hpp"
-#include "platform/core/routine.hpp"
+#include "platform/media/audio_library.hpp"
+#include "platform/services/browser.hpp"
 
 namespace antariksa {
 
@@ -96,7 +97,8 @@ class Engine {
   bool open_scene(const std::string& name);
   const std::string& scene_name() const { return scene_name_; }
 
-  // The frame (DESIGN.md, "The frame"). A negative `dt` counts as 0. Besides the two passes
+  // The frame (DESIGN.md, "The frame"). A `dt` that is negative, not a number or infinite
+  // counts as 0, and one above kMaxFrameTime counts as that. Besides the two passes
   // the contract names, the start pass also runs before every further physics step and
   // before the input is routed, so that `start` comes before any hook of a component
   // enabled earlier in the same frame.
@@ -106,14 +108,19 @@ class Engine {
   double time() const { return clocks_.scaled_time; }
   double unscaled_time() const { return clocks_.unscaled_time; }
   float time_scale() const { return clocks_.time_scale; }
-  // Negative (or not a number) counts as 0. It persists across scene loads.
-  void set_time_scale(float scale) { clocks_.time_scale = scale > 0 ? scale : 0; }
+  // Negative, not a number or infinite counts as 0. It persists across scene loads.
+  void set_time_scale(float scale) {
+    clocks_.time_scale = scale > 0 && scale <= std::numeric_limits<float>::max() ? scale : 0;
+  }
   float fixed_step() const { return fixed_step_; }
   // 0 or less: no physics steps at all.
   void set_fixed_step(float seconds) { fixed_step_ = seconds; }
   // One frame runs at most this many physics steps; scaled time beyond them is dropped, so
   // that one very long frame does not stall the frames after it.
   static constexpr int kMaxPhysicsStepsPerFrame = 50;
+  // The longest frame counted: the time those physics steps cover at the default fixed step
+  // (50 × 0.02 s). A stall longer than that (a suspended device) is one second of game time.
+  static constexpr float kMaxFrameTime = 1.0f;
   int target_frame_rate() const { return target_frame_rate_; }
   void set_target_frame_rate(int fps) { target_frame_rate_ = fps; }
   void quit() { quit_requested_ = true; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -50,7 +51,7 @@ class Routine {
 };
 
 // Suspends the routine for `seconds` of scaled game time; it resumes in a later frame even
-// when the wait is 0 or less, and never while the time scale is 0.
+// when the wait is 0 or less (or not a number), and never while the time scale is 0.
 struct Wait {
   float seconds;
   bool await_ready() const noexcept { return false; }
@@ -59,7 +60,7 @@ struct Wait {
     // Frame times and waits are floats: three frames of 0.1f fall a few billionths short of
     // 0.3f. A microsecond (per second of waiting) of slack lets a wait of N frames end on
     // frame N, and is far below any frame's length.
-    const double wanted = seconds;
+    const double wanted = std::isnan(seconds) ? 0.0 : seconds;  // NaN: like a wait of 0
     const double slack = 1e-6 * std::max(1.0, wanted);
     promise.resume_at = promise.clocks->scaled_time + wanted - slack;
     promise.suspended_in_frame = promise.clocks->frame;

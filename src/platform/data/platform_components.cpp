@@ -16,6 +16,7 @@
 #include "platform/toolkit/text.hpp"
 #include "platform/toolkit/ui_events.hpp"
 #include "platform/toolkit/ui_rect.hpp"
+#include "platform/toolkit/vertical_layout.hpp"
 
 namespace antariksa {
 
@@ -39,6 +40,7 @@ void register_platform_components(Registry& registry) {
   registry.add<Line>("line");
   registry.add<Sprite>("sprite");
   registry.add<Mesh>("mesh");
+  registry.add<VerticalLayout>("vertical_layout");
 }
 
 }  // namespace antariksa

@@ -9,12 +9,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
-#include <nlohmann/json.hpp>
+#include "platform/toolkit/text_layout.hpp"
 
 namespace antariksa {
 
@@ -73,24 +74,67 @@ std::optional<float> float_from_json(const json& value) {
   return std::nullopt;
 }
 
+// JSON strings hold UTF-8 only, and keys and values are any bytes. Text that is not valid
+// UTF-8 is written as the hexadecimal of its bytes in places of its own: a value as
+// {"string_hex": "..."}, a key under "hex_keys" instead of "values". Files holding only valid
+// UTF-8, which is all that older files hold, look and read exactly as before.
+bool is_utf8(std::string_view text) {
+  for (size_t at = 0; at < text.size();) {
+    const size_t length = utf8_sequence_length(text, at);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
+std::string to_hex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(2 * bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 0xF];
+  }
+  return hex;
+}
+
+std::optional<std::string> from_hex(std::string_view hex) {
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  if (hex.size() % 2 != 0) return std::nullopt;
+  std::string bytes;
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    const int high = digit(hex[i]), low = digit(hex[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes += static_cast<char>(high * 16 + low);
+  }
+  return bytes;
+}
+
 std::string to_text(const Values& values) {
   json entries = json::object();
+  json hex_keys = json::object();
   for (const auto& [key, value] : values) {
-    json& entry = entries[key];
+    json& entry = is_utf8(key) ? entries[key] : hex_keys[to_hex(key)];
     if (const int32_t* number = std::get_if<int32_t>(&value)) {
       entry["int"] = *number;
     } else if (const float* real = std::get_if<float>(&value)) {
       entry["float"] = float_to_json(*real);
+    } else if (const std::string& text = std::get<std::string>(value); is_utf8(text)) {
+      entry["string"] = text;
     } else {
-      entry["string"] = std::get<std::string>(value);
+      entry["string_hex"] = to_hex(text);
     }
   }
   json root;
   root["version"] = 1;
   root["values"] = std::move(entries);
-  // Saving must never throw mid-frame, so a string that is not valid UTF-8 is written with
-  // U+FFFD in place of its bad bytes.
-  return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  if (!hex_keys.empty()) root["hex_keys"] = std::move(hex_keys);
+  return root.dump(2) + "\n";
 }
 
 Preferences::Value value_from_json(const std::string& key, const json& entry) {
@@ -106,6 +150,11 @@ Preferences::Value value_from_json(const std::string& key, const json& entry) {
       if (const std::optional<float> real = float_from_json(value)) return *real;
     }
     if (type == "string" && value.is_string()) return value.get<std::string>();
+    if (type == "string_hex" && value.is_string()) {
+      if (std::optional<std::string> bytes = from_hex(value.get_ref<const std::string&>())) {
+        return *std::move(bytes);
+      }
+    }
   }
   throw std::runtime_error("\"" + key + "\" does not hold one int, float or string");
 }
@@ -126,6 +175,14 @@ Values values_from_text(const std::string& text) {
   Values values;
   for (auto it = entries->begin(); it != entries->end(); ++it) {
     values.emplace(it.key(), value_from_json(it.key(), it.value()));
+  }
+  if (const auto hex_keys = root.find("hex_keys"); hex_keys != root.end()) {
+    if (!hex_keys->is_object()) throw std::runtime_error("its \"hex_keys\" is not an object");
+    for (auto it = hex_keys->begin(); it != hex_keys->end(); ++it) {
+      const std::optional<std::string> key = from_hex(it.key());
+      if (!key) throw std::runtime_error("\"" + it.key() + "\" in \"hex_keys\" is not hexadecimal");
+      values.insert_or_assign(*key, value_from_json(it.key(), it.value()));
+    }
   }
   return values;
 }

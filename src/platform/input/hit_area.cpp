@@ -35,7 +35,8 @@ bool HitArea::overlaps(const HitArea& other) const {
 }
 
 void BoxArea::describe(TypeBuilder<BoxArea>& type) {
-  type.field("enabled", &BoxArea::enabled)
+  type.summary("a box hit area: takes pointer presses and reports overlaps")
+      .field("enabled", &BoxArea::enabled)
       .field("offset", &BoxArea::offset)
       .field("size", &BoxArea::size);
 }
@@ -50,7 +51,8 @@ Bounds BoxArea::bounds() const {
 bool BoxArea::contains(Vec2 world_point) const { return bounds().contains(world_point); }
 
 void CircleArea::describe(TypeBuilder<CircleArea>& type) {
-  type.field("enabled", &CircleArea::enabled)
+  type.summary("a circle hit area: takes pointer presses and reports overlaps")
+      .field("enabled", &CircleArea::enabled)
       .field("offset", &CircleArea::offset)
       .field("radius", &CircleArea::radius);
 }

@@ -297,4 +297,19 @@ void OverlapPass::run(const std::vector<HitArea*>& areas) {
   }
 }
 
+void OverlapPass::end_destroyed_pairs() {
+  std::vector<Pair> ended;
+  std::erase_if(previous_, [&ended](const Pair& pair) {
+    if (!pair.first || !pair.second) return true;
+    if (!pair.first->object().destroyed() && !pair.second->object().destroyed()) return false;
+    ended.push_back(pair);
+    return true;
+  });
+  // A destroyed side is switched off already, so only the side still active hears it.
+  for (const Pair& pair : ended) {
+    if (pair.first && pair.second) tell(*pair.first, *pair.second, false);
+    if (pair.first && pair.second) tell(*pair.second, *pair.first, false);
+  }
+}
+
 }  // namespace antariksa

@@ -9,11 +9,13 @@
 //    an area disabled, an object deactivated), in the order they were reported then: the
 //    first area's object hears overlap_exit(second), then the second's hears
 //    overlap_exit(first). A side whose object is no longer active in hierarchy hears nothing
-//    (its components are off), so the side still active hears it alone. A pair one of whose
-//    areas has been destroyed is dropped without a call.
+//    (its components are off), so the side still active hears it alone.
 // 2. Stays, for each pair found now, by the tree order of the pair's earlier area, then of
 //    its later one: the earlier area's object hears overlap_stay(later), then the later's
 //    hears overlap_stay(earlier).
+// A pair one of whose areas is destroyed ends at once instead, when its object has been
+// switched off and before any on_destroy, while the destroyed area still exists: the side
+// still active hears overlap_exit(destroyed area) (end_destroyed_pairs).
 // "Hears" means every enabled component of that object, in order. Handlers may move,
 // disable, deactivate or destroy areas: a pair one of whose areas is no longer live is
 // skipped for the rest of the step, and since it was found, it ends with exits next step.
@@ -32,6 +34,9 @@ class OverlapPass {
  public:
   // `areas` are the live ones in tree order; they are read before any handler runs.
   void run(const std::vector<HitArea*>& areas);
+  // Ends the pairs one of whose areas is on an object being destroyed, in the order they
+  // were found.
+  void end_destroyed_pairs();
 
  private:
   struct Pair {

@@ -4,6 +4,7 @@
 
 #include "platform/core/object.hpp"
 #include "platform/data/registry.hpp"
+#include "platform/media/animator.hpp"
 #include "platform/media/sprite.hpp"
 #include "platform/toolkit/image.hpp"
 
@@ -53,6 +54,13 @@ void AnimationClip::describe(TypeBuilder<AnimationClip>& type) {
       .field("scales", &AnimationClip::scales)
       .field("colours", &AnimationClip::colours)
       .lint([](const AnimationClip& self, std::vector<LintNote>& notes) {
+        const Animator* player = self.object().get<Animator>();
+        if (!player) {
+          notes.push_back({"", "its object has no animator to play it"});
+        } else if (std::find(player->states.begin(), player->states.end(), self.state) ==
+                   player->states.end()) {
+          notes.push_back({"state", "\"" + self.state + "\" is no state of the animator"});
+        }
         if (self.times.empty()) notes.push_back({"times", "a clip needs at least one key time"});
         if (!std::is_sorted(self.times.begin(), self.times.end())) {
           notes.push_back({"times", "key times must not go backwards"});

@@ -11,7 +11,8 @@
 namespace antariksa {
 
 void Animator::describe(TypeBuilder<Animator>& type) {
-  type.field("enabled", &Animator::enabled)
+  type.summary("plays named animation states on layers, at a speed")
+      .field("enabled", &Animator::enabled)
       .field("speed", &Animator::speed)
       .field("states", &Animator::states)
       .field("lengths", &Animator::lengths)

@@ -7,7 +7,8 @@
 namespace antariksa {
 
 void AudioSource::describe(TypeBuilder<AudioSource>& type) {
-  type.field("clip", &AudioSource::clip)
+  type.summary("plays a sound clip at a volume, once or looping")
+      .field("clip", &AudioSource::clip)
       .field("volume", &AudioSource::volume)
       .field("loop", &AudioSource::loop)
       .field("play_on_awake", &AudioSource::play_on_awake)

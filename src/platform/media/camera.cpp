@@ -7,14 +7,16 @@
 namespace antariksa {
 
 void Camera::describe(TypeBuilder<Camera>& type) {
-  type.field("orthographic_size", &Camera::orthographic_size)
+  type.summary("the orthographic camera that shows the world and maps the pointer into it")
+      .field("orthographic_size", &Camera::orthographic_size)
       .field("main", &Camera::main)
       .field("background", &Camera::background);
 }
 
 float Camera::aspect() const {
   const Screen& screen = engine().screen();
-  return screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1.0f;
+  return screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height)
+                           : 1.0f;
 }
 
 float Camera::units_per_pixel() const {

@@ -232,9 +232,13 @@ void add_glyphs(DrawList& out, const View& view, const std::vector<GlyphBox>& gl
     if (picture.width == 0 || picture.height == 0) continue;
     // Rasterising may have grown the atlas: read its height after.
     const float atlas_height = static_cast<float>(atlas.height());
-    const float enlarge = em_pixels / static_cast<float>(pixels);
+    // Pictures up to the largest size are drawn pixel for pixel from a whole pixel, which
+    // keeps thin strokes sharp; the size rounded to whole pixels per em moves no glyph out
+    // of its box.
+    const bool enlarged = pixels == kLargestRasterisedEm;
+    const float enlarge = enlarged ? em_pixels / static_cast<float>(pixels) : 1.0f;
     Vec2 pen = view.to_pixels({glyph.box.min.x, glyph.baseline, 0});
-    if (enlarge == 1.0f) pen = {std::round(pen.x), std::round(pen.y)};
+    if (!enlarged) pen = {std::round(pen.x), std::round(pen.y)};
     const float left = pen.x + static_cast<float>(picture.left) * enlarge;
     const float top = pen.y - static_cast<float>(picture.top) * enlarge;
     const float right = left + static_cast<float>(picture.width) * enlarge;

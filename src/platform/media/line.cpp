@@ -6,7 +6,8 @@
 namespace antariksa {
 
 void Line::describe(TypeBuilder<Line>& type) {
-  type.field("points", &Line::points)
+  type.summary("a coloured line through its points, drawn in the world")
+      .field("points", &Line::points)
       .field("colour", &Line::colour)
       .field("width", &Line::width)
       .field("world_space", &Line::world_space);

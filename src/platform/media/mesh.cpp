@@ -23,8 +23,8 @@ void Mesh::describe(TypeBuilder<Mesh>& type) {
       .field("lit", &Mesh::lit)
       .field("enabled", &Mesh::enabled)
       .lint([](const Mesh& mesh, std::vector<LintNote>& notes) {
-        if (!mesh.texture.empty() && !painted_picture(mesh.texture)) {
-          notes.push_back({"texture", "the program paints no picture \"" + mesh.texture + "\""});
+        if (std::string problem = unknown_picture(mesh.texture); !problem.empty()) {
+          notes.push_back({"texture", std::move(problem)});
         }
       });
 }

@@ -5,7 +5,9 @@
 namespace antariksa {
 
 void Button::describe(TypeBuilder<Button>& type) {
-  type.field("interactable", &Button::interactable).field("on_click", &Button::on_click);
+  type.summary("runs the author's calls when clicked with the primary button, while interactable")
+      .field("interactable", &Button::interactable)
+      .field("on_click", &Button::on_click);
 }
 
 // A click of the secondary button is no click of the button.

@@ -3,6 +3,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,6 +61,13 @@ std::unique_ptr<Font> Font::open(const std::string& path, std::string& error) {
   if (font->line_spacing_ <= 0) font->line_spacing_ = 1.2f;
   font->ascender_ = ascender + 0.5f * (font->line_spacing_ - ascender - descender);
   font->kerning_ = FT_HAS_KERNING(face.face);
+  FT_ULong length = 0;
+  if (!font->kerning_ && FT_Load_Sfnt_Table(face.face, TTAG_GPOS, 0, nullptr, &length) == 0) {
+    std::vector<uint8_t> table(length);
+    if (FT_Load_Sfnt_Table(face.face, TTAG_GPOS, 0, table.data(), &length) == 0) {
+      font->pairs_ = PairKerning(std::move(table));
+    }
+  }
   font->make_atlas();
   return font;
 }
@@ -89,7 +98,17 @@ float Font::advance(uint32_t glyph) {
 }
 
 float Font::kerning(uint32_t left, uint32_t right) {
-  if (!kerning_ || left == 0 || right == 0) return 0;
+  if (left == 0 || right == 0) return 0;
+  if (!kerning_) {
+    if (pairs_.empty()) return 0;
+    const uint64_t key = (static_cast<uint64_t>(left) << 32) | right;
+    const auto found = pair_kerning_.find(key);
+    if (found != pair_kerning_.end()) return found->second;
+    const float ems = static_cast<float>(pairs_.adjustment(left, right)) /
+                      static_cast<float>(face_->face->units_per_EM);
+    pair_kerning_.emplace(key, ems);
+    return ems;
+  }
   FT_Vector delta{};
   if (FT_Get_Kerning(face_->face, left, right, FT_KERNING_UNSCALED, &delta) != 0) return 0;
   return static_cast<float>(delta.x) / static_cast<float>(face_->face->units_per_EM);

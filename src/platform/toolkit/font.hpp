@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/toolkit/pair_kerning.hpp"
 #include "platform/toolkit/texture.hpp"
 
 namespace antariksa {
@@ -56,7 +57,9 @@ class Font {
   std::unique_ptr<Face> face_;
   std::string path_, family_;
   float ascender_ = 0.8f, line_spacing_ = 1.2f;
-  bool kerning_ = false;
+  bool kerning_ = false;  // the face has a kerning table that FreeType reads
+  PairKerning pairs_;
+  std::unordered_map<uint64_t, float> pair_kerning_;
   std::unordered_map<char32_t, uint32_t> glyph_indexes_;
   std::unordered_map<uint32_t, float> advances_;
   std::unordered_map<uint64_t, AtlasGlyph> pictures_;  // by glyph and pixel size

@@ -15,9 +15,15 @@ void InputFieldBase::describe_field(TypeBuilder<T>& type) {
       .field("on_value_changed", &InputFieldBase::on_value_changed);
 }
 
-void InputField::describe(TypeBuilder<InputField>& type) { describe_field(type); }
+void InputField::describe(TypeBuilder<InputField>& type) {
+  type.summary("a text field the child types into; a click focuses it");
+  describe_field(type);
+}
 
-void AdvancedInputField::describe(TypeBuilder<AdvancedInputField>& type) { describe_field(type); }
+void AdvancedInputField::describe(TypeBuilder<AdvancedInputField>& type) {
+  type.summary("a text field the child types into, shown with rich-text tags applied");
+  describe_field(type);
+}
 
 void InputFieldBase::type_text(std::string_view typed) {
   size_t count = utf8_characters(text).size();

@@ -1,5 +1,6 @@
 #include "platform/toolkit/painted.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -234,6 +235,33 @@ float star(Vec2 p) {
   return inside ? -nearest : nearest;
 }
 
+// A die's face: a rounded white tile with `pips` dots where a die has them.
+std::function<void(Texture&)> die_face(int pips) {
+  constexpr float k = 0.46f;
+  std::vector<Vec2> spots;
+  if (pips % 2 == 1) spots.push_back({0, 0});
+  if (pips >= 2) spots.insert(spots.end(), {{-k, k}, {k, -k}});
+  if (pips >= 4) spots.insert(spots.end(), {{k, k}, {-k, -k}});
+  if (pips == 6) spots.insert(spots.end(), {{-k, 0}, {k, 0}});
+  return [spots](Texture& texture) {
+    const float pixel = 2.0f / static_cast<float>(texture.width());
+    for (int32_t y = 0; y < texture.height(); ++y) {
+      for (int32_t x = 0; x < texture.width(); ++x) {
+        const Vec2 p{(static_cast<float>(x) + 0.5f) * pixel - 1,
+                     1 - (static_cast<float>(y) + 0.5f) * pixel};
+        const Vec2 q{std::abs(p.x) - 0.72f, std::abs(p.y) - 0.72f};
+        const float tile = std::hypot(std::max(q.x, 0.0f), std::max(q.y, 0.0f)) +
+                           std::min(std::max(q.x, q.y), 0.0f) - 0.22f;
+        float pip = 1e9f;
+        for (const Vec2 spot : spots) pip = std::min(pip, std::hypot(p.x - spot.x, p.y - spot.y));
+        Colour colour{1, 1, 1, clamp01(0.5f - tile / pixel)};
+        colour = mix(colour, kSign, clamp01(0.5f - (pip - 0.16f) / pixel));
+        put(texture, x, y, colour);
+      }
+    }
+  };
+}
+
 struct Painting {
   std::string_view name;
   int32_t width, height;
@@ -289,6 +317,13 @@ const std::vector<Painting>& paintings() {
       {"kembali", 128, 128, badge(back_arrow)},
       {"bintang", 128, 128, badge(star, false)},
       {"lingkaran", 128, 128, badge(nullptr)},
+      // The faces of the board game's die.
+      {"dadu 1", 128, 128, die_face(1)},
+      {"dadu 2", 128, 128, die_face(2)},
+      {"dadu 3", 128, 128, die_face(3)},
+      {"dadu 4", 128, 128, die_face(4)},
+      {"dadu 5", 128, 128, die_face(5)},
+      {"dadu 6", 128, 128, die_face(6)},
   };
   return table;
 }
@@ -314,6 +349,14 @@ std::vector<std::string_view> painted_picture_names() {
   std::vector<std::string_view> names;
   for (const Painting& painting : paintings()) names.push_back(painting.name);
   return names;
+}
+
+std::string unknown_picture(const std::string& name) {
+  if (name.empty()) return {};
+  for (const Painting& painting : paintings()) {
+    if (painting.name == name) return {};
+  }
+  return "the program paints no picture \"" + name + "\"";
 }
 
 const Texture* PictureLookup::find(const Component& asker, const std::string& name) const {

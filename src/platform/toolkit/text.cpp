@@ -18,9 +18,15 @@ const std::vector<GlyphBox>& TextLabel::glyph_boxes() const {
   return layout_.get(text, colour, rich_, text_frame(object(), font_size));
 }
 
-void Text::describe(TypeBuilder<Text>& type) { describe_label(type); }
+void Text::describe(TypeBuilder<Text>& type) {
+  type.summary("a text label");
+  describe_label(type);
+}
 
-void RichText::describe(TypeBuilder<RichText>& type) { describe_label(type); }
+void RichText::describe(TypeBuilder<RichText>& type) {
+  type.summary("a text label with colour and link tags; tells which link lies under a point");
+  describe_label(type);
+}
 
 const std::vector<GlyphBox>& RichText::glyph_boxes() const {
   const std::vector<GlyphBox>& laid_out = TextLabel::glyph_boxes();

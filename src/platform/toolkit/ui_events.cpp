@@ -5,7 +5,8 @@
 namespace antariksa {
 
 void UiEvents::describe(TypeBuilder<UiEvents>& type) {
-  type.field("on_pointer_down", &UiEvents::on_pointer_down)
+  type.summary("runs the author's calls on an interface element's pointer-down and pointer-up")
+      .field("on_pointer_down", &UiEvents::on_pointer_down)
       .field("on_pointer_up", &UiEvents::on_pointer_up);
 }
 

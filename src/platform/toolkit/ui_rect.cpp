@@ -8,7 +8,9 @@
 namespace antariksa {
 
 void UiRect::describe(TypeBuilder<UiRect>& type) {
-  type.field("size", &UiRect::size).field("raycast", &UiRect::raycast);
+  type.summary("makes its object an interface element: a rectangle that takes interface events")
+      .field("size", &UiRect::size)
+      .field("raycast", &UiRect::raycast);
 }
 
 Bounds UiRect::world_bounds() const {

@@ -77,6 +77,18 @@ bool covered_after(const std::vector<UiRect*>& rects, const UiRect& element, Vec
   return false;
 }
 
+// A button's label lies over the middle of its image.
+bool labelled_at(const Object& object, Vec2 point) {
+  for (const auto& child : object.children()) {
+    const auto* label = child->get<TextLabel>();
+    if (!label || !child->active_in_hierarchy()) continue;
+    for (const GlyphBox& box : label->glyph_boxes()) {
+      if (box.box.contains(point)) return true;
+    }
+  }
+  return false;
+}
+
 bool inside_scroll_view(const Object& object) {
   for (const Object* up = object.parent(); up; up = up->parent()) {
     if (up->get<ScrollView>()) return true;
@@ -117,7 +129,8 @@ TEST_F(OffscreenTest, EveryCourseSceneShowsItsObjectsWhereTheCameraPutsThem) {
         const UiRect* rect = object.get<UiRect>();
         const Vec3 centre = object.position();
         if (!image->enabled || !rect || image->colour.a < 1 ||
-            covered_after(rects, *rect, {centre.x, centre.y}))
+            covered_after(rects, *rect, {centre.x, centre.y}) ||
+            labelled_at(object, {centre.x, centre.y}))
           continue;
         if (image->texture()) {
           EXPECT_NE(at(centre), background) << object.path();
@@ -173,6 +186,24 @@ TEST_F(OffscreenTest, AShadedSphereIsLitFromTheUpperLeftAndARingPassesInFront) {
   }
   EXPECT_TRUE(ring_in_front);
   EXPECT_FALSE(ring_behind);
+}
+
+TEST_F(OffscreenTest, SeeThroughColoursBlendAndClipsCutOff) {
+  Object& eye = engine().create("Main Camera");
+  eye.set_local_position({0, 0, -10});
+  eye.add<Camera>().background = {0, 0, 0, 1};
+  Object& glass = engine().create("kaca");
+  glass.add<UiRect>().size = {4, 4, 0};
+  glass.add<Image>().colour = {1, 1, 1, 0.5f};
+  glass.add<ScrollView>();
+  Object& inside = engine().create("isi", &glass);
+  inside.set_local_position({2, 0, 0});
+  inside.add<UiRect>().size = {2, 2, 0};
+  inside.add<Image>().colour = {1, 0, 0, 1};
+  draw();
+  EXPECT_PRED3(near, at({-1, 0, 0}), 0x808080u, 2);  // half white over black
+  EXPECT_EQ(at({1.5f, 0, 0}), 0xFF0000u);            // the red square inside the view
+  EXPECT_EQ(at({2.5f, 0, 0}), 0x000000u);            // and cut off where the view ends
 }
 
 struct Ran {

@@ -8,12 +8,13 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/input/hit_area.hpp"
 #include "platform/core/object.hpp"
+#include "platform/input/hit_area.hpp"
 
 namespace antariksa {
 namespace {
@@ -114,6 +115,22 @@ TEST_F(EngineTest, ANegativeFrameLengthCountsAsNone) {
   EXPECT_NEAR(engine_.time(), 0.5, 1e-9);
   EXPECT_NEAR(engine_.unscaled_time(), 0.5, 1e-9);
   EXPECT_EQ(engine_.delta_time(), 0.0f);
+}
+
+// A frame time that is not finite counts as none; a huge one counts as the longest frame.
+TEST_F(EngineTest, FrameTimesThatAreNotFiniteCountAsNoneAndHugeOnesAreCapped) {
+  for (const float bad :
+       {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN()}) {
+    engine_.step(bad);
+  }
+  EXPECT_EQ(engine_.unscaled_time(), 0.0);
+  EXPECT_EQ(engine_.time(), 0.0);
+  engine_.step(1e30f);
+  EXPECT_EQ(engine_.unscaled_time(), double(Engine::kMaxFrameTime));
+  EXPECT_EQ(engine_.delta_time(), Engine::kMaxFrameTime);
+  engine_.set_time_scale(std::numeric_limits<float>::infinity());
+  EXPECT_EQ(engine_.time_scale(), 0.0f);
 }
 
 TEST_F(EngineTest, ComponentsEnabledDuringStepsThreeToFiveStartBeforeUpdate) {

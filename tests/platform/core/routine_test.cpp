@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -122,8 +123,21 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"a_long_frame_ends_a_short_wait", 0.01f, 1.0f, 1},
                       WaitCase{"zero_resumes_in_the_next_frame", 0.0f, 0.1f, 1},
                       WaitCase{"negative_resumes_in_the_next_frame", -1.0f, 0.1f, 1},
-                      WaitCase{"zero_even_when_the_next_frame_takes_no_time", 0.0f, 0.0f, 1}),
+                      WaitCase{"zero_even_when_the_next_frame_takes_no_time", 0.0f, 0.0f, 1},
+                      WaitCase{"not_a_number_resumes_in_the_next_frame",
+                               std::numeric_limits<float>::quiet_NaN(), 0.1f, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Waits after a frame time that was infinite or huge still last as long as they say.
+TEST_F(RoutineTest, BadFrameTimesLeaveLaterWaitsTheirLength) {
+  Waiter& w = waiter();
+  frame(std::numeric_limits<float>::infinity());
+  frame(1e30f);
+  w.start_routine(w.one_wait("r", 0.5f));
+  take_log();
+  for (int i = 1; i < 5; ++i) EXPECT_TRUE(frame(0.1f).empty()) << "frame " << i;
+  EXPECT_EQ(frame(0.1f), (Lines{"r ends"}));
+}
 
 TEST_F(RoutineTest, AWaitOfZeroNeverResumesInTheFrameItBegan) {
   Waiter& w = waiter();

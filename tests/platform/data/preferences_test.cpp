@@ -85,6 +85,11 @@ TEST_F(PreferencesTest, EveryValueReadsBackExactlyAfterSaveAndOpen) {
       {"", int32_t{7}},
       {"ünï ★ key", 2.5f},
       {"a.b/c\\d", "path-like key"s},
+      // Bytes that are not UTF-8, in values and keys, come back byte for byte.
+      {"invalid bytes", "a\xff\xfe b \xc3"s},
+      {"overlong and surrogate", "\xc0\xaf \xed\xa0\x80"s},
+      {"key \xff\x80", int32_t{3}},
+      {"\xe2\x98", "both \xff"s},
   };
   const fs::path file = folder_ / "nested" / "antariksa" / "prefs.json";
 
@@ -118,6 +123,28 @@ TEST_F(PreferencesTest, EveryValueReadsBackExactlyAfterSaveAndOpen) {
   }
   EXPECT_TRUE(diagnostics_.lines().empty());
   EXPECT_EQ(entries(file.parent_path()), std::vector<std::string>{"prefs.json"});
+}
+
+// Files that hold only valid UTF-8 are written exactly as before the escape for other bytes
+// existed, so older files read unchanged; a damaged escape makes the file unusable.
+TEST_F(PreferencesTest, TheEscapeForBytesThatAreNotUtf8LeavesValidTextAsItWas) {
+  Preferences prefs(diagnostics_);
+  prefs.open(file_);
+  prefs.set_string("nama", "Budi ★");
+  ASSERT_TRUE(prefs.save());
+  EXPECT_EQ(read_text(file_),
+            "{\n  \"version\": 1,\n  \"values\": {\n    \"nama\": {\n      \"string\": \"Budi ★\"\n"
+            "    }\n  }\n}\n");
+  prefs.set_string("\xff", "\xfe");
+  ASSERT_TRUE(prefs.save());
+  EXPECT_NE(read_text(file_).find("\"hex_keys\": {\n    \"ff\": {\n      \"string_hex\": \"fe\""),
+            std::string::npos)
+      << read_text(file_);
+
+  write_text(file_, R"({"version": 1, "values": {}, "hex_keys": {"f": {"int": 1}}})");
+  prefs.open(file_);
+  EXPECT_TRUE(prefs.values().empty());
+  EXPECT_TRUE(fs::exists(aside(file_, 1)));
 }
 
 TEST_F(PreferencesTest, UnwrittenOrOtherTypeReadsDefaultAndLatestTypeWins) {

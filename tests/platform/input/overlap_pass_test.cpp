@@ -110,11 +110,22 @@ TEST_F(OverlapPassTest, WhenOneSideIsDeactivatedOnlyTheSideStillActiveHearsTheEx
   EXPECT_EQ(physics_step(), (Lines{"stay a b", "stay b a"}));
 }
 
-TEST_F(OverlapPassTest, WhenOneSideIsDestroyedThePairIsDroppedWithoutAnExit) {
+// The partner hears the exit at once, after the destroyed side is switched off and before its
+// on_destroy, while the destroyed area can still be read.
+TEST_F(OverlapPassTest, WhenOneSideIsDestroyedTheOtherHearsTheExitBeforeOnDestroy) {
+  struct Leaving : Component {
+    void on_disable() override { engine().log().write("disable " + object().name()); }
+    void on_destroy() override { engine().log().write("destroy " + object().name()); }
+  };
   box("a", {0, 0, 0});
+  Object& holder = engine_.create("holder");
   Object& b = box("b", {1, 0, 0});
+  b.add<Leaving>();
+  b.set_parent(&holder);
   physics_step();
-  engine_.destroy(b);
+  engine_.log().clear();
+  engine_.destroy(holder);
+  EXPECT_EQ(engine_.log().lines(), (Lines{"disable b", "exit a b", "destroy b"}));
   EXPECT_EQ(physics_step(), Lines{});
   box("c", {1, 0, 0});
   EXPECT_EQ(physics_step(), (Lines{"stay a c", "stay c a"}));
@@ -176,7 +187,7 @@ TEST_F(OverlapPassTest, AHandlerThatDestroysTheOtherSideIsSafe) {
   engine_.find("a")->get<Toucher>()->when_staying = [this](Toucher&, HitArea& other) {
     engine_.destroy(other.object());
   };
-  EXPECT_EQ(physics_step(), (Lines{"stay a b", "stay a c"}));
+  EXPECT_EQ(physics_step(), (Lines{"stay a b", "exit a b", "stay a c", "exit a c"}));
   EXPECT_EQ(physics_step(), Lines{});
 }
 
