@@ -136,6 +136,8 @@ void SdlInput::report(Engine& engine, double now) {
   if (pinch.active) {
     // Each pinch has fingers of its own: motion never counts from an earlier one's.
     if (pinch.landed) pinch_fingers_ = {next_finger_++, next_finger_++};
+    // Two fingers are no tap: the element the pinch pressed gets no click at its release.
+    if (!pinch.landed && engine.pressed_element()) engine.press_became_drag(kPrimaryButton);
     const auto at = pinch.fingers();
     input.set_pointer(pinch.centre);
     input.set_fingers({{pinch_fingers_[0], at[0]}, {pinch_fingers_[1], at[1]}});

@@ -162,6 +162,32 @@ TEST_F(SdlInputTest, TheWheelPressesAtThePointerAndSpreadsTwoFingersUntilItRests
   EXPECT_EQ(in().pointer(), (Vec2{200, 520}));
 }
 
+struct Clicks : Component {
+  int clicks = 0;
+  void ui_click(const PointerEvent&) override { ++clicks; }
+};
+
+// A child turning the wheel over a menu button zooms nothing and opens nothing.
+TEST_F(SdlInputTest, APinchOverAButtonIsNoClickButATapStillIs) {
+  input_.set_window(100, 100, 100, 100);  // no camera: a pixel is a world unit
+  Object& tombol = engine().create("tombol");
+  tombol.add<UiRect>().size = {20, 20, 0};
+  auto& clicks = tombol.add<Clicks>();
+  mouse(SDL_MOUSEMOTION, 0, 100);
+  wheel(1);
+  frame();
+  frame();
+  frame(PinchEmulation::kWheelRest);
+  frame();
+  EXPECT_TRUE(in().button_up());
+  EXPECT_EQ(clicks.clicks, 0);
+  mouse(SDL_MOUSEBUTTONDOWN, 0, 100);
+  mouse(SDL_MOUSEBUTTONUP, 0, 100);
+  frame();
+  frame();
+  EXPECT_EQ(clicks.clicks, 1);
+}
+
 TEST_F(SdlInputTest, APressDuringAWheelPinchComesAfterItsRelease) {
   wheel(1);
   frame();
