@@ -106,7 +106,7 @@ class MarkCheck {
 
 }  // namespace
 
-std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesystem::path& folder) {
+LintReport lint_scene_folder(Engine& engine, const std::filesystem::path& folder) {
   SceneFolder read = read_scene_folder(folder);
   std::vector<SceneProblem> problems = std::move(read.problems);
   FolderNames names;
@@ -124,13 +124,14 @@ std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesyste
   }
   std::stable_sort(problems.begin(), problems.end(),
                    [](const SceneProblem& a, const SceneProblem& b) { return a.file < b.file; });
-  return problems;
+  return {std::move(problems), read.readable};
 }
 
 int run_lint(Engine& engine, const std::filesystem::path& folder, std::ostream& out) {
-  const std::vector<SceneProblem> problems = lint_scene_folder(engine, folder);
-  for (const SceneProblem& problem : problems) out << problem.text() << '\n';
-  return problems.empty() ? 0 : 1;
+  const LintReport report = lint_scene_folder(engine, folder);
+  for (const SceneProblem& problem : report.problems) out << problem.text() << '\n';
+  if (!report.folder_readable) return 2;
+  return report.problems.empty() ? 0 : 1;
 }
 
 }  // namespace antariksa

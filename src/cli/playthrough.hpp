@@ -43,6 +43,9 @@ struct Script {
   std::vector<ScriptStep> steps;
 };
 
+// Scripts larger than this are refused unread.
+inline constexpr size_t kMaxScriptBytes = size_t{4} << 20;
+
 // How each command is written, in the order of the command table.
 std::vector<std::string_view> script_usages();
 

@@ -20,6 +20,7 @@
 #include "cli/playthrough.hpp"
 #include "components.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/data/file_text.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/services/browser.hpp"
 
@@ -201,11 +202,13 @@ bool scenes_usable(const fs::path& scenes, std::ostream& err) {
   return problems.empty();
 }
 
-std::string read_file(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string text(std::istreambuf_iterator<char>(in), {});
-  if (!fs::is_regular_file(file) || !in.is_open()) {
-    throw Failure{fs::exists(file) ? "cannot read " + file : "there is no file " + file};
+std::string read_script(const std::string& file) {
+  std::string text;
+  if (const auto reason = read_text_file(file, kMaxScriptBytes, text)) {
+    std::error_code ignored;
+    throw Failure{fs::exists(fs::symlink_status(file, ignored))
+                      ? "cannot read " + file + ": " + *reason
+                      : "there is no file " + file};
   }
   return text;
 }
@@ -226,7 +229,7 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   const fs::path scenes = arguments.scenes();
 
   std::vector<ScriptProblem> problems;
-  const Script script = parse_script(file, read_file(file), problems);
+  const Script script = parse_script(file, read_script(file), problems);
   for (const ScriptProblem& problem : problems) err << problem.text() << '\n';
   if (!problems.empty()) return static_cast<int>(PlayResult::Error);
 
@@ -357,6 +360,7 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
 int run_program(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   const std::string command = arguments.empty() ? "" : arguments[0];
   const bool named = command == "play" || command == "lint" || command == "components";
+  const std::string program = named ? "antariksa " + command : "antariksa";
   try {
     if (command == "play") return play(arguments, out, err);
     if (command == "lint") return lint(arguments, out);
@@ -367,9 +371,13 @@ int run_program(const std::vector<std::string>& arguments, std::ostream& out, st
     }
     return run_course(arguments, out, err);
   } catch (const Failure& failure) {
-    const std::string program = named ? "antariksa " + command : "antariksa";
     err << program << ": " << failure.message << '\n';
     if (failure.usage) err << "see " << program << " --help\n";
+    return 2;
+  } catch (const fs::filesystem_error& error) {
+    // A folder or file that the system cannot reach (a link loop, a vanished drive).
+    err << program << ": " << (error.path1().empty() ? "" : error.path1().string() + ": ")
+        << error.code().message() << '\n';
     return 2;
   }
 }

@@ -133,7 +133,7 @@ TEST_F(LintTest, FilesTheLoaderRefusesAreReportedInFileOrder) {
 
 TEST_F(LintTest, AFolderThatCannotBeReadIsReported) {
   std::ostringstream out;
-  EXPECT_EQ(run_lint(engine, folder.path() / "tidak ada", out), 1);
+  EXPECT_EQ(run_lint(engine, folder.path() / "tidak ada", out), 2);
   EXPECT_THAT(out.str(), HasSubstr("tidak ada: the folder cannot be read"));
 }
 

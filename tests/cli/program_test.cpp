@@ -175,5 +175,36 @@ TEST_F(ProgramTest, TheCourseNeedsAStartUpScene) {
       << ran.err;
 }
 
+// Folders, devices, endless streams and link loops where files are expected: one line and
+// exit code 2, never an uncaught exception.
+TEST_F(ProgramTest, FileSystemOdditiesGiveOneLineAndExitCodeTwo) {
+  const Ran folder = run({"play", files_.path().string()});
+  EXPECT_EQ(folder.code, 2);
+  EXPECT_EQ(folder.err,
+            "antariksa play: cannot read " + files_.path().string() + ": Is a directory\n");
+  const Ran endless = run({"play", "/dev/zero"});
+  EXPECT_EQ(endless.code, 2);
+  EXPECT_EQ(endless.err, "antariksa play: cannot read /dev/zero: it is larger than 4 MiB\n");
+
+  // Two scene files that link to each other, and a scene folder that is a link to itself.
+  fs::create_symlink(scenes_.path() / "b.json", scenes_.path() / "a.json");
+  fs::create_symlink(scenes_.path() / "a.json", scenes_.path() / "b.json");
+  const Ran lint = run({"lint", scenes_.path().string()});
+  EXPECT_EQ(lint.code, 1);
+  EXPECT_NE(lint.out.find("a.json: cannot be read: Too many levels of symbolic links\n"),
+            std::string::npos)
+      << lint.out;
+  const fs::path loop = files_.path() / "loop";
+  fs::create_symlink(loop, loop);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"lint", loop.string()}, {"--scenes", loop.string()}}) {
+    const Ran ran = run(arguments);
+    EXPECT_EQ(ran.code, 2) << arguments[0];
+    EXPECT_NE(ran.err.find(loop.string() + ": Too many levels of symbolic links\n"),
+              std::string::npos)
+        << ran.err;
+  }
+}
+
 }  // namespace
 }  // namespace antariksa

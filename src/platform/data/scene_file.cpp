@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
+
+#include "platform/data/file_text.hpp"
 
 namespace antariksa {
 
@@ -368,14 +368,12 @@ SceneDocument parse_scene(std::string file, const std::string& text, SceneProble
 }
 
 SceneDocument read_scene_file(const fs::path& path, SceneProblem& problem) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    problem = {path.string(), "", "cannot be read"};
+  std::string text;
+  if (const auto reason = read_text_file(path, kMaxSceneFileBytes, text)) {
+    problem = {path.string(), "", "cannot be read: " + *reason};
     return {.file = path.string(), .name = {}, .document = {}};
   }
-  return parse_scene(path.string(), text.str(), problem);
+  return parse_scene(path.string(), text, problem);
 }
 
 BuiltScene check_scene(Engine& engine, const SceneDocument& scene) {
@@ -394,12 +392,19 @@ SceneFolder read_scene_folder(const fs::path& folder) {
   std::vector<fs::path> files;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
-    if (entry->path().extension() == ".json" && entry->is_regular_file())
+    if (entry->path().extension() != ".json") continue;
+    // A link that leads nowhere, or round in a loop, is the author's to hear about.
+    std::error_code status;
+    if (entry->is_regular_file(status)) {
       files.push_back(entry->path());
+    } else if (status) {
+      result.problems.push_back(
+          {entry->path().string(), "", "cannot be read: " + status.message()});
+    }
   }
   if (error) {
-    result.problems.push_back(
-        {folder.string(), "", "the folder cannot be read: " + error.message()});
+    result.readable = false;
+    result.problems = {{folder.string(), "", "the folder cannot be read: " + error.message()}};
     return result;
   }
   std::sort(files.begin(), files.end());
