@@ -88,6 +88,11 @@ page is made again, from the repository's root, with
 
 constexpr float kDefaultDt = 1.0f / 60;
 constexpr float kDefaultSeconds = 5;
+// A frame from a ten-thousandth of a second (a clock that still moves) to a second (the
+// longest frame the engine counts); a run of at most a day.
+constexpr float kShortestFrame = 1e-4f;
+constexpr float kLongestFrame = 1;
+constexpr float kLongestRun = 86400;
 
 // Stops the program with a message in plain words.
 struct Failure {
@@ -105,16 +110,40 @@ struct Arguments {
     if (found == options.end()) return std::nullopt;
     return found->second;
   }
-  float number(std::string_view name, float fallback) const {
+  // A number within [low, high].
+  float number(std::string_view name, float fallback, float low, float high) const {
     const std::optional<std::string> text = option(name);
     if (!text) return fallback;
     float value = 0;
     const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size() || !std::isfinite(value) ||
-        value <= 0) {
-      throw Failure{std::string(name) + " needs a number above 0, not \"" + *text + "\"", true};
+    if (error != std::errc() || end != text->data() + text->size() || !(value >= low) ||
+        !(value <= high)) {
+      auto shown = [](float bound) {
+        char buffer[64];
+        return std::string(
+            buffer,
+            std::to_chars(buffer, buffer + sizeof buffer, bound, std::chars_format::fixed).ptr);
+      };
+      throw Failure{std::string(name) + " needs a number from " + shown(low) + " to " +
+                        shown(high) + ", not \"" + *text + "\"",
+                    true};
     }
     return value;
+  }
+  float frame_time() const { return number("--dt", kDefaultDt, kShortestFrame, kLongestFrame); }
+  // The preference file the user named: not empty, and in a folder that exists (the user's
+  // own data folder is made when missing, a folder named here is not).
+  std::optional<fs::path> prefs_file() const {
+    const std::optional<std::string> given = option("--prefs");
+    if (!given) return std::nullopt;
+    if (given->empty()) throw Failure{"--prefs needs a file name", true};
+    const fs::path file(*given);
+    const fs::path folder = file.parent_path();
+    std::error_code ignored;
+    if (!folder.empty() && !fs::is_directory(folder, ignored)) {
+      throw Failure{"there is no folder " + folder.string() + " for the preference file"};
+    }
+    return file;
   }
   fs::path scenes() const { return scene_folder(option("--scenes")); }
 
@@ -225,8 +254,9 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   }
   if (arguments.words.empty()) throw Failure{"missing the script to play", true};
   const std::string& file = arguments.words[0];
-  const float dt = arguments.number("--dt", kDefaultDt);
+  const float dt = arguments.frame_time();
   const fs::path scenes = arguments.scenes();
+  const std::optional<fs::path> prefs = arguments.prefs_file();
 
   std::vector<ScriptProblem> problems;
   const Script script = parse_script(file, read_script(file), problems);
@@ -234,8 +264,7 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   if (!problems.empty()) return static_cast<int>(PlayResult::Error);
 
   std::optional<TemporaryFolder> own_prefs;
-  const std::optional<std::string> prefs = arguments.option("--prefs");
-  const fs::path prefs_file = prefs ? fs::path(*prefs) : own_prefs.emplace().path() / "prefs.json";
+  const fs::path prefs_file = prefs ? *prefs : own_prefs.emplace().path() / "prefs.json";
   if (!scenes_usable(scenes, err)) {
     err << file << ": not played, because scene files in " << scenes.string() << " were refused\n";
     return static_cast<int>(PlayResult::Error);
@@ -337,15 +366,15 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
     out << kRunHelp;
     return 0;
   }
-  const float dt = arguments.number("--dt", kDefaultDt);
-  const float seconds = arguments.number("--seconds", kDefaultSeconds);
+  const float dt = arguments.frame_time();
+  const float seconds = arguments.number("--seconds", kDefaultSeconds, kShortestFrame, kLongestRun);
   const fs::path scenes = arguments.scenes();
 
-  const std::optional<std::string> prefs = arguments.option("--prefs");
+  const std::optional<fs::path> prefs = arguments.prefs_file();
   Engine engine;
   // A refused file leaves the rest of the course playable; the exit code still tells.
   const bool all_scenes =
-      prepare(engine, prefs ? fs::path(*prefs) : Preferences::default_file(), scenes, err);
+      prepare(engine, prefs ? *prefs : Preferences::default_file(), scenes, err);
   if (!engine.open_scene("loading")) {
     throw Failure{"the course in " + scenes.string() + " has no usable start-up scene \"loading\""};
   }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -99,14 +101,28 @@ INSTANTIATE_TEST_SUITE_P(
                "see antariksa --help\n"},
         Misuse{{"--seconds"}, "antariksa: --seconds needs a value\nsee antariksa --help\n"},
         Misuse{{"--seconds", "-1"},
-               "antariksa: --seconds needs a number above 0, not \"-1\"\nsee antariksa --help\n"},
+               "antariksa: --seconds needs a number from 0.0001 to 86400, not \"-1\"\n"
+               "see antariksa --help\n"},
+        // A frame time at which the clock would stop, or that no frame would fit in.
+        Misuse{{"--dt", "1e-30", "--seconds", "1"},
+               "antariksa: --dt needs a number from 0.0001 to 1, not \"1e-30\"\n"
+               "see antariksa --help\n"},
+        Misuse{{"--dt", "1e30"},
+               "antariksa: --dt needs a number from 0.0001 to 1, not \"1e30\"\nsee antariksa "
+               "--help\n"},
+        Misuse{{"--seconds", "1e9"},
+               "antariksa: --seconds needs a number from 0.0001 to 86400, not \"1e9\"\n"
+               "see antariksa --help\n"},
+        Misuse{{"--prefs", ""}, "antariksa: --prefs needs a file name\nsee antariksa --help\n"},
+        Misuse{{"play", "a.play", "--prefs", "/no/such/prefs.json"},
+               "antariksa play: there is no folder /no/such for the preference file\n"},
         Misuse{{"play"}, "antariksa play: missing the script to play\nsee antariksa play --help\n"},
         Misuse{{"play", "a.play", "b.play"},
                "antariksa play: unexpected \"b.play\"\nsee antariksa play --help\n"},
         Misuse{{"play", "a.play", "--speed", "2"},
                "antariksa play: unknown option --speed\nsee antariksa play --help\n"},
         Misuse{{"play", "a.play", "--dt=fast"},
-               "antariksa play: --dt needs a number above 0, not \"fast\"\n"
+               "antariksa play: --dt needs a number from 0.0001 to 1, not \"fast\"\n"
                "see antariksa play --help\n"},
         Misuse{{"play", "/no/such.play"}, "antariksa play: there is no file /no/such.play\n"},
         Misuse{{"play", "a.play", "--scenes", "/no/scenes"},
@@ -204,6 +220,20 @@ TEST_F(ProgramTest, FileSystemOdditiesGiveOneLineAndExitCodeTwo) {
               std::string::npos)
         << ran.err;
   }
+}
+
+// The program itself, its output going to a full device.
+TEST(Program, OutputThatCannotBeWrittenIsAFailure) {
+  const std::string command = std::string(ANTARIKSA_PROGRAM) + " components > /dev/full 2> " +
+                              (fs::temp_directory_path() / "antariksa-full.err").string();
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::ifstream err(fs::temp_directory_path() / "antariksa-full.err");
+  std::string line;
+  std::getline(err, line);
+  EXPECT_EQ(line, "antariksa: cannot write the output");
+  fs::remove(fs::temp_directory_path() / "antariksa-full.err");
 }
 
 }  // namespace
