@@ -336,6 +336,51 @@ TEST_F(PreferencesTest, UnwritableFileIsReportedOnceAndValuesStayInMemory) {
   }
 }
 
+// Whatever lies in the folder under the old temporary name, saving neither writes through it
+// nor stops at it; a link as the file itself is written through, and the file keeps its mode.
+TEST_F(PreferencesTest, SavingIsSafeFromWhatOthersPutInTheFolder) {
+  const fs::path victim = folder_ / "victim";
+  write_text(victim, "precious");
+  fs::create_symlink(victim, fs::path(file_) += ".tmp");
+  fs::create_directories(folder_ / "prefs.json.tmp-XXXXXX" / "inside");
+  Preferences prefs(diagnostics_);
+  prefs.open(file_);
+  prefs.set_int("skor", 825);
+  ASSERT_TRUE(prefs.save());
+  EXPECT_EQ(read_text(victim), "precious");
+  EXPECT_TRUE(diagnostics_.lines().empty());
+  ::chmod(file_.c_str(), 0600);
+  prefs.set_int("skor", 830);
+  ASSERT_TRUE(prefs.save());
+  struct stat info {};
+  ASSERT_EQ(::stat(file_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  const fs::path real = folder_ / "real.json";
+  const fs::path link = folder_ / "link.json";
+  fs::create_symlink(real, link);
+  Preferences linked(diagnostics_);
+  linked.open(link);
+  linked.set_int("skor", 900);
+  ASSERT_TRUE(linked.save());
+  EXPECT_TRUE(fs::is_symlink(link));
+  Preferences read(diagnostics_);
+  read.open(real);
+  EXPECT_EQ(read.get_int("skor"), 900);
+  EXPECT_EQ(entries(folder_),
+            (std::vector<std::string>{"link.json", "prefs.json", "prefs.json.tmp",
+                                      "prefs.json.tmp-XXXXXX", "real.json", "victim"}));
+}
+
+// A save cut short leaves its temporary file; the next start clears it away.
+TEST_F(PreferencesTest, TemporaryFilesOfACutShortSaveAreClearedAtOpen) {
+  write_text(fs::path(file_) += ".tmp-a1B2c3", "half a file");
+  write_text(folder_ / "prefs.json.tmp-toolong", "not ours");
+  Preferences prefs(diagnostics_);
+  prefs.open(file_);
+  EXPECT_EQ(entries(folder_), std::vector<std::string>{"prefs.json.tmp-toolong"});
+}
+
 TEST_F(PreferencesTest, FileThatCannotBeSetAsideIsNeverOverwritten) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may rename inside a read-only folder";
   write_text(file_, "not JSON");
