@@ -330,7 +330,11 @@ void Preferences::open(std::filesystem::path file) {
   // Nothing saved yet (first run): an empty store, and nothing to report.
   if (error == ENOENT || error == ENOTDIR) return;
   if (error != 0) {
-    set_aside("cannot read " + file_.string() + " (" + error_text(error) + ")");
+    // Not corrupt, only out of reach (no permission, a failing drive): what it holds may be
+    // fine, so it is neither moved nor written over.
+    diagnostics_.write("preferences: cannot read " + file_.string() + " (" + error_text(error) +
+                       "); preferences are kept in memory only and the file is left as it is");
+    file_.clear();
     return;
   }
   try {

@@ -381,6 +381,23 @@ TEST_F(PreferencesTest, TemporaryFilesOfACutShortSaveAreClearedAtOpen) {
   EXPECT_EQ(entries(folder_), std::vector<std::string>{"prefs.json.tmp-toolong"});
 }
 
+// A file out of reach is not a corrupt one: it stays where it is, untouched, and the store
+// keeps its values in memory.
+TEST_F(PreferencesTest, AFileThatMayNotBeReadIsLeftAloneAndTheStoreStaysInMemory) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may read any file";
+  write_text(file_, R"({"version": 1, "values": {"skor": {"int": 2000}}})");
+  ::chmod(file_.c_str(), 0200);
+  Preferences prefs(diagnostics_);
+  prefs.open(file_);
+  prefs.set_int("skor", 825);
+  EXPECT_FALSE(prefs.save());
+  ::chmod(file_.c_str(), 0600);
+  EXPECT_EQ(entries(folder_), std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(read_text(file_), R"({"version": 1, "values": {"skor": {"int": 2000}}})");
+  ASSERT_EQ(diagnostics_.lines().size(), 1u);
+  EXPECT_NE(diagnostics_.lines()[0].find("the file is left as it is"), std::string::npos);
+}
+
 TEST_F(PreferencesTest, FileThatCannotBeSetAsideIsNeverOverwritten) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may rename inside a read-only folder";
   write_text(file_, "not JSON");
