@@ -24,8 +24,9 @@ namespace antariksa {
 namespace {
 
 namespace fs = std::filesystem;
-// Ordered, so the file reads "version" first.
-using json = nlohmann::ordered_json;
+// Keys in name order; an insertion-ordered object would look each key up by a scan, which
+// makes opening and saving grow with the square of the keys.
+using json = nlohmann::json;
 using Values = std::map<std::string, Preferences::Value, std::less<>>;
 
 std::string error_text(int error) { return std::system_category().message(error); }
