@@ -17,6 +17,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/data/json_text.hpp"
 #include "platform/toolkit/text_layout.hpp"
 
 namespace antariksa {
@@ -163,9 +164,16 @@ Preferences::Value value_from_json(const std::string& key, const json& entry) {
 }
 
 // Throws std::runtime_error saying what is wrong with `text`.
-Values values_from_text(const std::string& text) {
-  const json root = json::parse(text, nullptr, false);
+// A key written twice is `duplicate`: the file stays usable, the last value counts.
+Values values_from_text(const std::string& text, std::optional<std::string>& duplicate) {
+  if (const std::optional<size_t> nul = nul_byte(text)) {
+    throw std::runtime_error("it is not valid JSON (a NUL byte at offset " + std::to_string(*nul) +
+                             ")");
+  }
+  DuplicateKeys duplicates;
+  const json root = json::parse(text, duplicates.callback(), false);
   if (root.is_discarded()) throw std::runtime_error("it is not valid JSON");
+  duplicate = duplicates.first();
   if (!root.is_object()) throw std::runtime_error("it is not a JSON object");
   const auto version = root.find("version");
   if (version == root.end() || !version->is_number_integer() || version->get<int64_t>() != 1) {
@@ -339,7 +347,12 @@ void Preferences::open(std::filesystem::path file) {
     return;
   }
   try {
-    values_ = values_from_text(text);
+    std::optional<std::string> duplicate;
+    values_ = values_from_text(text, duplicate);
+    if (duplicate) {
+      diagnostics_.write("preferences: " + file_.string() + " holds the key at " + *duplicate +
+                         " twice; the last value counts");
+    }
   } catch (const std::runtime_error& e) {
     set_aside("cannot use " + file_.string() + ": " + e.what());
   }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/data/file_text.hpp"
+#include "platform/data/json_text.hpp"
 
 namespace antariksa {
 
@@ -347,8 +348,16 @@ std::string SceneProblem::text() const {
 SceneDocument parse_scene(std::string file, const std::string& text, SceneProblem& problem) {
   problem = {};
   SceneDocument scene{.file = std::move(file), .name = {}, .document = {}};
+  if (const std::optional<size_t> nul = nul_byte(text)) {
+    problem = {scene.file, "",
+               "not JSON at " + line_and_column(text, *nul + 1) +
+                   ": a NUL byte, after which "
+                   "nothing would be read"};
+    return scene;
+  }
+  DuplicateKeys duplicates;
   try {
-    scene.document = json::parse(text);
+    scene.document = json::parse(text, duplicates.callback());
   } catch (const json::parse_error& error) {
     problem = {
         scene.file, "",
@@ -357,6 +366,10 @@ SceneDocument parse_scene(std::string file, const std::string& text, SceneProble
   } catch (const json::out_of_range& error) {
     problem = {scene.file, "",
                "not JSON" + number_position(text, error.what()) + ": a number too large"};
+    return scene;
+  }
+  if (const std::optional<std::string>& twice = duplicates.first()) {
+    problem = {scene.file, *twice, "this key appears twice in its object; keep one"};
     return scene;
   }
   if (auto outline = outline_problem(scene.file, scene.document)) {

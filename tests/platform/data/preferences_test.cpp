@@ -147,6 +147,27 @@ TEST_F(PreferencesTest, TheEscapeForBytesThatAreNotUtf8LeavesValidTextAsItWas) {
   EXPECT_TRUE(fs::exists(aside(file_, 1)));
 }
 
+// A key written twice is told of (the last value counts, the file stays); a NUL byte, after
+// which the parser would read nothing, makes the file unusable like any trailing garbage.
+TEST_F(PreferencesTest, AKeyWrittenTwiceIsReportedAndANulByteIsRefused) {
+  write_text(file_, R"({"version": 1, "values": {"skor": {"int": 1}, "skor": {"int": 2}}})");
+  Preferences prefs(diagnostics_);
+  prefs.open(file_);
+  EXPECT_EQ(prefs.get_int("skor"), 2);
+  ASSERT_EQ(diagnostics_.lines().size(), 1u);
+  EXPECT_EQ(diagnostics_.lines()[0], "preferences: " + file_.string() +
+                                         " holds the key at /values/skor twice; the last "
+                                         "value counts");
+  EXPECT_EQ(entries(folder_), std::vector<std::string>{"prefs.json"});
+
+  write_text(file_, R"({"version": 1, "values": {"skor": {"int": 1}}})"s + '\0' + "garbage");
+  prefs.open(file_);
+  EXPECT_TRUE(prefs.values().empty());
+  EXPECT_TRUE(fs::exists(aside(file_, 1)));
+  EXPECT_NE(diagnostics_.lines().back().find("a NUL byte at offset 46"), std::string::npos)
+      << diagnostics_.lines().back();
+}
+
 TEST_F(PreferencesTest, UnwrittenOrOtherTypeReadsDefaultAndLatestTypeWins) {
   Preferences prefs(diagnostics_);
   prefs.open(file_);
