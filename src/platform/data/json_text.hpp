@@ -4,39 +4,18 @@
 #pragma once
 
 #include <cstddef>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace antariksa {
 
 // The offset of the first NUL byte, if any.
 std::optional<size_t> nul_byte(std::string_view text);
 
-// Watches a parse for keys that appear twice in one object:
-//   DuplicateKeys duplicates;
-//   json::parse(text, duplicates.callback());
-class DuplicateKeys {
- public:
-  nlohmann::json::parser_callback_t callback();
-  // The JSON path (as in "/objects/0/name") of the first key seen twice, if any.
-  const std::optional<std::string>& first() const { return first_; }
-
- private:
-  struct Level {
-    bool object = false;
-    std::set<std::string, std::less<>> keys;
-    std::string key;   // in an object: the key being read
-    size_t index = 0;  // in a list: the element being read
-  };
-  void on_key(const std::string& key);
-  void element_done();
-
-  std::vector<Level> levels_;
-  std::optional<std::string> first_;
-};
+// The JSON path (as in "/objects/0/name") of the first key that appears a second time in its
+// object, if any. A text that is not JSON has none; its parse says what is wrong. One pass,
+// in time linear in the text.
+std::optional<std::string> first_duplicate_key(std::string_view text);
 
 }  // namespace antariksa

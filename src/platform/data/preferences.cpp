@@ -170,10 +170,9 @@ Values values_from_text(const std::string& text, std::optional<std::string>& dup
     throw std::runtime_error("it is not valid JSON (a NUL byte at offset " + std::to_string(*nul) +
                              ")");
   }
-  DuplicateKeys duplicates;
-  const json root = json::parse(text, duplicates.callback(), false);
+  const json root = json::parse(text, nullptr, false);
   if (root.is_discarded()) throw std::runtime_error("it is not valid JSON");
-  duplicate = duplicates.first();
+  duplicate = first_duplicate_key(text);
   if (!root.is_object()) throw std::runtime_error("it is not a JSON object");
   const auto version = root.find("version");
   if (version == root.end() || !version->is_number_integer() || version->get<int64_t>() != 1) {

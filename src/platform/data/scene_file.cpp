@@ -355,9 +355,8 @@ SceneDocument parse_scene(std::string file, const std::string& text, SceneProble
                    "nothing would be read"};
     return scene;
   }
-  DuplicateKeys duplicates;
   try {
-    scene.document = json::parse(text, duplicates.callback());
+    scene.document = json::parse(text);
   } catch (const json::parse_error& error) {
     problem = {
         scene.file, "",
@@ -368,7 +367,7 @@ SceneDocument parse_scene(std::string file, const std::string& text, SceneProble
                "not JSON" + number_position(text, error.what()) + ": a number too large"};
     return scene;
   }
-  if (const std::optional<std::string>& twice = duplicates.first()) {
+  if (const std::optional<std::string> twice = first_duplicate_key(text)) {
     problem = {scene.file, *twice, "this key appears twice in its object; keep one"};
     return scene;
   }
