@@ -9,14 +9,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string_view>
 #include <system_error>
 
 #include "cli/components_reference.hpp"
 #include "cli/lint.hpp"
+#include "cli/monkey.hpp"
 #include "cli/playthrough.hpp"
 #include "components.hpp"
 #include "platform/core/engine.hpp"
@@ -39,6 +42,7 @@ constexpr std::string_view kRunHelp =
        antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--dt SECONDS]
        antariksa lint [DIR]
        antariksa components [TYPE] [--markdown]
+       antariksa monkey [--scenes DIR] [--frames N] [--seed S] [--dt SECONDS]
 
 With no command, runs the course headless: it starts in the scene "loading" and runs until
 the course quits or N seconds have passed, then prints the scene it ended in, the log lines,
@@ -55,6 +59,7 @@ Commands:
   play        plays a playthrough script (antariksa play --help)
   lint        checks scene files (antariksa lint --help)
   components  describes the component types scene files can use (antariksa components --help)
+  monkey      random taps, drags, pinches and typing over the course (antariksa monkey --help)
 )";
 
 constexpr std::string_view kPlayHelp =
@@ -84,6 +89,24 @@ Describes the component types that scene files can use: what each does, its fiel
 their kind and default, its operations with their argument, and what antariksa lint checks.
 With TYPE, only that type. With --markdown, every type as the page docs/components.md; the
 page is made again, from the repository's root, with
+)";
+
+constexpr std::string_view kMonkeyHelp =
+    R"(usage: antariksa monkey [--scenes DIR] [--frames N] [--seed S] [--dt SECONDS]
+
+Plays the course headless with random taps, drags, two-finger pinches and typing, tapping
+buttons and areas more often than empty places, for N frames (default 10000). When the course
+quits, the program starts again on the same preferences, as a child reopening the app. It
+fails on any author mistake the course reports and on a score below 0, and then prints the
+seed and the last inputs (in playthrough notation) to repeat it.
+Exit code: 0 when nothing went wrong, 1 when something did, 2 on a usage or scene error.
+
+  --scenes DIR    folder of scene files (default: ./scenes if there is one, else the course
+                  this program was built with)
+  --frames N      how many frames to play, from 1 to 100000000 (default 10000)
+  --seed S        the random seed, a whole number from 0 (default: a new one, printed)
+  --dt SECONDS    length of one frame (default 1/60)
+The preferences live in a new, empty file that is removed afterwards.
 )";
 
 constexpr float kDefaultDt = 1.0f / 60;
@@ -347,6 +370,49 @@ int components(const std::vector<std::string>& given, std::ostream& out) {
   return 0;
 }
 
+// A whole number within [low, high].
+template <class N>
+N whole_option(const Arguments& arguments, std::string_view name, N fallback, N low, N high) {
+  const std::optional<std::string> text = arguments.option(name);
+  if (!text) return fallback;
+  N value{};
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (error != std::errc() || end != text->data() + text->size() || value < low || value > high) {
+    throw Failure{std::string(name) + " needs a whole number from " + std::to_string(low) + " to " +
+                      std::to_string(high) + ", not \"" + *text + "\"",
+                  true};
+  }
+  return value;
+}
+
+int monkey(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+  bool help = false;
+  const Arguments arguments =
+      read_arguments(given, 1, {"--scenes", "--frames", "--seed", "--dt"}, 0, help);
+  if (help) {
+    out << kMonkeyHelp;
+    return 0;
+  }
+  MonkeyOptions options;
+  options.frames = whole_option<int64_t>(arguments, "--frames", 10'000, 1, 100'000'000);
+  options.seed = whole_option<uint32_t>(arguments, "--seed", std::random_device{}(), 0,
+                                        std::numeric_limits<uint32_t>::max());
+  options.dt = arguments.frame_time();
+  const fs::path scenes = arguments.scenes();
+  if (!scenes_usable(scenes, err)) {
+    err << "antariksa monkey: not run, because scene files in " << scenes.string()
+        << " were refused\n";
+    return 2;
+  }
+  const TemporaryFolder prefs;
+  const ProgramStart start = [&]() {
+    auto engine = std::make_unique<Engine>();
+    prepare(*engine, prefs.path() / "prefs.json", scenes, err);
+    return engine;
+  };
+  return run_monkey(start, options, out, err);
+}
+
 void print_results(Engine& engine, std::ostream& out) {
   out << "scene " << quote(engine.scene_name()) << '\n';
   for (const std::string& line : engine.log().lines()) out << "log " << quote(line) << '\n';
@@ -388,15 +454,18 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
 
 int run_program(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   const std::string command = arguments.empty() ? "" : arguments[0];
-  const bool named = command == "play" || command == "lint" || command == "components";
+  const bool named =
+      command == "play" || command == "lint" || command == "components" || command == "monkey";
   const std::string program = named ? "antariksa " + command : "antariksa";
   try {
     if (command == "play") return play(arguments, out, err);
     if (command == "lint") return lint(arguments, out);
     if (command == "components") return components(arguments, out);
+    if (command == "monkey") return monkey(arguments, out, err);
     if (!command.empty() && !command.starts_with("-")) {
       throw Failure{
-          "unknown command \"" + command + "\"; the commands are play, lint and components", true};
+          "unknown command \"" + command + "\"; the commands are play, lint, components and monkey",
+          true};
     }
     return run_course(arguments, out, err);
   } catch (const Failure& failure) {

@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
     Program, Misuses,
     ::testing::Values(
         Misuse{{"fly"},
-               "antariksa: unknown command \"fly\"; the commands are play, lint and components\n"
+               "antariksa: unknown command \"fly\"; the commands are play, lint, components and "
+               "monkey\n"
                "see antariksa --help\n"},
         Misuse{{"--seconds"}, "antariksa: --seconds needs a value\nsee antariksa --help\n"},
         Misuse{{"--seconds", "-1"},
