@@ -3,7 +3,27 @@
 #include "app/audio.hpp"
 #include "app/preference_bindings.hpp"
 #include "app/start_up.hpp"
+#include "games/board.hpp"
+#include "games/shop.hpp"
+#include "lesson/carousel.hpp"
+#include "lesson/hyperlink.hpp"
+#include "lesson/pages.hpp"
+#include "lesson/pinch_zoom.hpp"
+#include "lesson/rotation.hpp"
+#include "lesson/scrolling.hpp"
+#include "lesson/sky.hpp"
+#include "games/number_matching.hpp"
+#include "games/puzzle.hpp"
+#include "games/quiz.hpp"
 #include "platform/data/registry.hpp"
+#include "ui/animation_control.hpp"
+#include "ui/app_config.hpp"
+#include "ui/credits.hpp"
+#include "ui/links.hpp"
+#include "ui/press_feedback.hpp"
+#include "ui/profile_form.hpp"
+#include "ui/show_hide.hpp"
+#include "ui/time_scale.hpp"
 
 namespace antariksa {
 
@@ -29,6 +49,52 @@ void register_components(Registry& registry) {
   registry.add<sound_setting>("sound_setting");
   registry.add<suaratombol>("suaratombol");
   registry.add<sound_btn>("sound_btn");
+
+  registry.add<dadu>("dadu");
+  registry.add<player>("player");
+  registry.add<select_character>("select_character");
+  registry.add<beli>("beli");
+  registry.add<tombol_beli>("tombol_beli");
+
+  registry.add<kliktombol>("kliktombol");
+  registry.add<tombolscale>("tombolscale");
+  registry.add<setscale>("setscale");
+  registry.add<set_act_nact>("set_act_nact");
+  registry.add<wait_set_act>("wait_set_act");
+  registry.add<bukapopup>("bukapopup");
+  registry.add<tutuppopup>("tutuppopup");
+  registry.add<set_scale_time>("set_scale_time");
+  registry.add<anim_control>("anim_control");
+  registry.add<anim_enable>("anim_enable");
+  registry.add<play_anim>("play_anim");
+  registry.add<profil>("profil");
+  registry.add<input>("input");
+  registry.add<AppConfig>("AppConfig");
+  registry.add<bukalink>("bukalink");
+  registry.add<linkassets>("linkassets");
+  registry.add<open_url>("open_url");
+
+  registry.add<materi>("materi");
+  registry.add<swipe_control>("swipe_control");
+  registry.add<nomor>("nomor");
+  registry.add<navigasi_bintang>("navigasi_bintang");
+  registry.add<rotatebaru>("rotatebaru");
+  registry.add<rotate_obj>("rotate_obj");
+  registry.add<zoom_pinch>("zoom_pinch");
+  registry.add<zoom_pinch2>("zoom_pinch2");
+  registry.add<posisi_bumi>("posisi_bumi");
+  registry.add<line_star>("line_star");
+  registry.add<scrollup>("scrollup");
+  registry.add<setvaluescroll>("setvaluescroll");
+  registry.add<openHyperlink>("openHyperlink");
+  registry.add<drag_objek>("drag_objek");
+  registry.add<puzzle_selesai>("puzzle_selesai");
+  registry.add<reset_puzzle>("reset_puzzle");
+  registry.add<jawab_kuis>("jawab_kuis");
+  registry.add<random_soal>("random_soal");
+  registry.add<timer>("timer");
+  registry.add<pasang_angka_drag>("pasang_angka_drag");
+  registry.add<pasang_angka_drop>("pasang_angka_drop");
 }
 
 }  // namespace antariksa

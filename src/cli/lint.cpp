@@ -44,8 +44,9 @@ class MarkCheck {
       }
       if (!field.index_into.empty()) {
         indexes(field.write(component), type.field(field.index_into)->write(component).size(),
-                field, where);
+                field.index_into, where);
       }
+      if (field.calls) call_indexes(field.calls(component), field.list, where);
     }
     std::vector<LintNote> notes;
     for (const auto& check : type.lint_checks) check(component, notes);
@@ -88,15 +89,32 @@ class MarkCheck {
                       in_quotes(field.parallel_to));
   }
 
-  void indexes(const json& value, size_t size, const FieldInfo& field, const std::string& where) {
+  void indexes(const json& value, size_t size, const std::string& list_name,
+               const std::string& where) {
     if (value.is_array()) {
-      for (size_t i = 0; i < value.size(); ++i) indexes(value[i], size, field, json_path(where, i));
+      for (size_t i = 0; i < value.size(); ++i) {
+        indexes(value[i], size, list_name, json_path(where, i));
+      }
       return;
     }
     const int64_t index = value.get<int64_t>();
     if (index >= 0 && static_cast<size_t>(index) < size) return;
-    report(where, "index " + std::to_string(index) + " is outside " + in_quotes(field.index_into) +
+    report(where, "index " + std::to_string(index) + " is outside " + in_quotes(list_name) +
                       ", which holds " + amount(size, "entry", "entries"));
+  }
+
+  // Bound calls whose argument indexes a list of the component they reach.
+  void call_indexes(const std::vector<const Call*>& calls, bool listed, const std::string& where) {
+    for (size_t i = 0; i < calls.size(); ++i) {
+      const CallTarget target = find_call_target(*calls[i]);
+      const auto* index = std::get_if<int32_t>(&calls[i]->argument);
+      if (!target.operation || target.operation->index_into.empty() || !index) continue;
+      const std::string& list_name = target.operation->index_into;
+      const FieldInfo& list = *target.component->type()->field(list_name);
+      const size_t size = list.write(*target.component).size();
+      const std::string at = listed ? json_path(where, i) : where;
+      indexes(*index, size, list_name, json_path(at, "argument"));
+    }
   }
 
   const FolderNames& names_;
@@ -106,8 +124,10 @@ class MarkCheck {
 
 }  // namespace
 
-LintReport lint_scene_folder(Engine& engine, const std::filesystem::path& folder) {
+std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesystem::path& folder,
+                                            bool* folder_readable) {
   SceneFolder read = read_scene_folder(folder);
+  if (folder_readable) *folder_readable = read.readable;
   std::vector<SceneProblem> problems = std::move(read.problems);
   FolderNames names;
   std::vector<BuiltScene> built;
@@ -124,14 +144,15 @@ LintReport lint_scene_folder(Engine& engine, const std::filesystem::path& folder
   }
   std::stable_sort(problems.begin(), problems.end(),
                    [](const SceneProblem& a, const SceneProblem& b) { return a.file < b.file; });
-  return {std::move(problems), read.readable};
+  return problems;
 }
 
 int run_lint(Engine& engine, const std::filesystem::path& folder, std::ostream& out) {
-  const LintReport report = lint_scene_folder(engine, folder);
-  for (const SceneProblem& problem : report.problems) out << problem.text() << '\n';
-  if (!report.folder_readable) return 2;
-  return report.problems.empty() ? 0 : 1;
+  bool readable = true;
+  const std::vector<SceneProblem> problems = lint_scene_folder(engine, folder, &readable);
+  for (const SceneProblem& problem : problems) out << problem.text() << '\n';
+  if (!readable) return 2;
+  return problems.empty() ? 0 : 1;
 }
 
 }  // namespace antariksa

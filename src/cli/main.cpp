@@ -1,10 +1,19 @@
 #include <cstdio>
 #include <iostream>
 
+#ifdef ANTARIKSA_SDL
+#include "backends/sdl/sdl_display.hpp"
+#endif
 #include "cli/program.hpp"
 
 int main(int argc, char** argv) {
+#ifdef ANTARIKSA_SDL
+  const int code = antariksa::run_program({argv + 1, argv + argc}, std::cout, std::cerr,
+                                          &antariksa::SdlDisplay::open);
+#else
+  // A build without the SDL backend runs the course and playthroughs headless.
   const int code = antariksa::run_program({argv + 1, argv + argc}, std::cout, std::cerr);
+#endif
   std::cout.flush();
   // Output that never arrived (a full disk, a closed pipe) is a failure, as for any tool.
   if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {

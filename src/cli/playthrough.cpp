@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "cli/shot.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/binding.hpp"
 #include "platform/data/registry.hpp"
@@ -173,15 +174,18 @@ class Words {
 // The state of one playthrough: the engine, the line being run, and the expects so far.
 class ScriptRun {
  public:
-  ScriptRun(Engine& engine, const Script& script, float dt, std::ostream& report)
-      : engine_(&engine), script_(script), dt_(dt), report_(report) {}
-  ScriptRun(const ProgramStart& start, const Script& script, float dt, std::ostream& report)
+  ScriptRun(Engine& engine, const Script& script, float dt, std::ostream& report,
+            ScriptDriver& driver)
+      : engine_(&engine), script_(script), dt_(dt), report_(report), driver_(driver) {}
+  ScriptRun(const ProgramStart& start, const Script& script, float dt, std::ostream& report,
+            ScriptDriver& driver)
       : owned_(start()),
         engine_(owned_.get()),
         start_(start),
         script_(script),
         dt_(dt),
-        report_(report) {}
+        report_(report),
+        driver_(driver) {}
 
   // Before the start scene opens, only the services (preferences, random, input) are used.
   Engine& engine() { return *engine_; }
@@ -219,7 +223,9 @@ class ScriptRun {
   // Once the program has been asked to quit, no more frames run; checks still do.
   void frame() {
     open();
-    if (!engine_->quit_requested()) engine_->step(dt_);
+    if (!engine_->quit_requested() && !driver_.frame(*engine_, dt_)) {
+      throw Refusal{"the window was closed"};
+    }
   }
 
   void wait(float seconds) {
@@ -250,21 +256,23 @@ class ScriptRun {
   }
 
   void press(const Spot& spot, int button) {
-    engine_->input().set_pointer(screen_point(spot));
-    engine_->input().set_button(true, button);
+    driver_.set_pointer(*engine_, screen_point(spot));
+    driver_.set_button(*engine_, true, button);
     frame();
   }
   void move(const Spot& spot) {
-    engine_->input().set_pointer(screen_point(spot));
+    driver_.set_pointer(*engine_, screen_point(spot));
     frame();
   }
   // Releases every button held.
   void release() {
     for (int button = 0; button < kPointerButtons; ++button) {
-      if (engine_->input().button_held(button)) engine_->input().set_button(false, button);
+      if (engine_->input().button_held(button)) driver_.set_button(*engine_, false, button);
     }
     frame();
   }
+  void touches(const std::vector<Vec2>& positions) { driver_.set_touches(*engine_, positions); }
+  void screen(Screen size) { driver_.set_screen(*engine_, size); }
 
   void check(bool passed, const std::string& expected, const std::string& found) {
     ++outcome_.expects;
@@ -307,6 +315,7 @@ class ScriptRun {
   const Script& script_;
   float dt_;
   std::ostream& report_;
+  ScriptDriver& driver_;
   std::string start_scene_ = kDefaultStart;
   bool opened_ = false;
   PlayReport outcome_;
@@ -511,7 +520,7 @@ const Command kCommands[] = {
                        " pixels each way"};
        }
        return [width, height](ScriptRun& run) {
-         run.engine().screen() = {static_cast<int>(width), static_cast<int>(height)};
+         run.screen({static_cast<int>(width), static_cast<int>(height)});
        };
      }},
     {"timescale", "timescale X",
@@ -547,7 +556,7 @@ const Command kCommands[] = {
        if (words.left() % 2 != 0) throw Refusal{"each touch needs an X and a Y"};
        std::vector<Vec2> touches;
        while (words.left() > 0) touches.push_back({words.real("X"), words.real("Y")});
-       return [touches](ScriptRun& run) { run.engine().input().set_touches(touches); };
+       return [touches](ScriptRun& run) { run.touches(touches); };
      }},
     {"type", "type \"TEXT\"",
      [](Words& words) -> ScriptAction {
@@ -743,6 +752,15 @@ const Command kCommands[] = {
                    quit ? "true" : "false");
        };
      }},
+    {"shot", "shot OUT.png",
+     [](Words& words) -> ScriptAction {
+       std::string path = words.word("the picture's file");
+       return [path](ScriptRun& run) {
+         if (const std::string problem = write_screenshot(run.world(), path); !problem.empty()) {
+           throw Refusal{problem};
+         }
+       };
+     }},
 };
 
 // The command a line names, and how many of its words the name takes.
@@ -830,13 +848,35 @@ Script parse_script(std::string file, std::string_view text, std::vector<ScriptP
   return script;
 }
 
-PlayReport run_script(Engine& engine, const Script& script, float dt, std::ostream& report) {
-  return ScriptRun(engine, script, dt, report).run();
+void ScriptDriver::set_pointer(Engine& engine, Vec2 position) {
+  engine.input().set_pointer(position);
+}
+
+void ScriptDriver::set_button(Engine& engine, bool held, int button) {
+  engine.input().set_button(held, button);
+}
+
+void ScriptDriver::set_touches(Engine& engine, const std::vector<Vec2>& positions) {
+  engine.input().set_touches(positions);
+}
+
+void ScriptDriver::set_screen(Engine& engine, Screen screen) { engine.screen() = screen; }
+
+bool ScriptDriver::frame(Engine& engine, float dt) {
+  engine.step(dt);
+  return true;
+}
+
+PlayReport run_script(Engine& engine, const Script& script, float dt, std::ostream& report,
+                      ScriptDriver* driver) {
+  ScriptDriver headless;
+  return ScriptRun(engine, script, dt, report, driver ? *driver : headless).run();
 }
 
 PlayReport run_script(const ProgramStart& start, const Script& script, float dt,
-                      std::ostream& report) {
-  return ScriptRun(start, script, dt, report).run();
+                      std::ostream& report, ScriptDriver* driver) {
+  ScriptDriver headless;
+  return ScriptRun(start, script, dt, report, driver ? *driver : headless).run();
 }
 
 }  // namespace antariksa

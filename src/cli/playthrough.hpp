@@ -16,11 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/math.hpp"
 #include "platform/data/preferences.hpp"
 
 namespace antariksa {
 
 class Engine;
+struct Screen;
 class ScriptRun;
 
 // A line the parser cannot use, or a step the runner cannot perform.
@@ -64,17 +66,32 @@ struct PlayReport {
   int failed = 0;
 };
 
+// How a playthrough's input and frames reach the engine. This one hands them to the engine
+// directly, headless; a window plays them on screen, as window events.
+class ScriptDriver {
+ public:
+  virtual ~ScriptDriver() = default;
+  // Screen pixels, origin bottom left, as the engine's input counts them.
+  virtual void set_pointer(Engine& engine, Vec2 position);
+  virtual void set_button(Engine& engine, bool held, int button);
+  virtual void set_touches(Engine& engine, const std::vector<Vec2>& positions);
+  virtual void set_screen(Engine& engine, Screen screen);
+  // Runs one frame of `dt` seconds. False when it cannot: the window was closed.
+  virtual bool frame(Engine& engine, float dt);
+};
+
 // Runs the script on an engine whose scenes are registered, `dt` seconds per frame. Failed
 // expects ("file:line: expected …, found …") and the error that stops a run are written to
 // `report`; the run goes on after a failed expect and stops at an error. A `restart` line
-// stops such a run with an error.
-PlayReport run_script(Engine& engine, const Script& script, float dt, std::ostream& report);
+// stops such a run with an error. Without a driver the run is headless.
+PlayReport run_script(Engine& engine, const Script& script, float dt, std::ostream& report,
+                      ScriptDriver* driver = nullptr);
 
 // Starts the program: a new engine with its components, scenes and preference file.
 using ProgramStart = std::function<std::unique_ptr<Engine>()>;
 // The same on engines that `start` makes: one at first, and a new one at each `restart`.
 PlayReport run_script(const ProgramStart& start, const Script& script, float dt,
-                      std::ostream& report);
+                      std::ostream& report, ScriptDriver* driver = nullptr);
 
 // Values written as a script writes them, so that printed results can be pasted into one.
 // Double quotes around `text`, with `"` and `\` escaped.

@@ -17,15 +17,18 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/sounds.hpp"
 #include "cli/components_reference.hpp"
 #include "cli/lint.hpp"
 #include "cli/monkey.hpp"
 #include "cli/playthrough.hpp"
+#include "cli/shot.hpp"
 #include "components.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/file_text.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/services/browser.hpp"
+#include "platform/toolkit/font.hpp"
 
 #ifndef ANTARIKSA_SCENES_DIR
 #define ANTARIKSA_SCENES_DIR "scenes"
@@ -38,32 +41,60 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kRunHelp =
-    R"(usage: antariksa [--scenes DIR] [--prefs FILE] [--seconds N] [--dt SECONDS]
-       antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--dt SECONDS]
+    R"(usage: antariksa [--scenes DIR] [--prefs FILE] [--fullscreen] [--headless] [--seconds N]
+                 [--dt SECONDS]
+       antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--dt SECONDS] [--window]
        antariksa lint [DIR]
+       antariksa shot SCENE OUT.png [--size WxH] [--frames N] [--script FILE] [--scenes DIR]
        antariksa components [TYPE] [--markdown]
        antariksa monkey [--scenes DIR] [--frames N] [--seed S] [--dt SECONDS]
 
-With no command, runs the course headless: it starts in the scene "loading" and runs until
-the course quits or N seconds have passed, then prints the scene it ended in, the log lines,
-the addresses it opened and the stored preferences. Author mistakes are printed on stderr as
-they happen.
+With no command, runs the course in a window (1280x720, resizable) with sound, starting in
+the scene "loading", until the course quits or the window is closed. The mouse is a finger;
+the wheel, or a drag with Ctrl held, is two fingers spreading or closing around the pointer;
+Escape is the back key. When no window can be opened it says so and runs headless.
+
+Headless, it runs until the course quits or N seconds have passed. Either way it then prints
+the scene it ended in, the log lines, the addresses it opened and the stored preferences.
+Author mistakes are printed on stderr as they happen.
 
   --scenes DIR    folder of scene files (default: ./scenes if there is one, else the course
                   this program was built with)
   --prefs FILE    preference file (default: the user's own)
-  --seconds N     how long to run, in seconds of frames (default 5)
-  --dt SECONDS    length of one frame (default 1/60)
+  --fullscreen    the window fills the screen
+  --headless      no window and no sound
+  --seconds N     how long to run, in seconds of frames (headless default 5; in a window
+                  there is no limit unless this is given)
+  --dt SECONDS    length of one frame, headless (default 1/60; a window measures real time)
 
 Commands:
   play        plays a playthrough script (antariksa play --help)
   lint        checks scene files (antariksa lint --help)
+  shot        writes a picture of a scene (antariksa shot --help)
   components  describes the component types scene files can use (antariksa components --help)
   monkey      random taps, drags, pinches and typing over the course (antariksa monkey --help)
 )";
 
+constexpr std::string_view kShotHelp =
+    R"(usage: antariksa shot SCENE OUT.png [--size WxH] [--frames N] [--script FILE]
+                      [--scenes DIR] [--prefs FILE] [--dt SECONDS]
+
+Opens SCENE, runs N frames (default 1), or plays the playthrough script FILE from SCENE
+(its own start line wins), and writes what the camera shows as a PNG picture, drawn
+offscreen. Exit code: 0 when the picture was written, 1 when it was but an expect of the
+script failed, 2 when it could not be made or written.
+
+  --size WxH      the picture's size in pixels (default 1280x720)
+  --frames N      frames to run before the picture (default 1)
+  --script FILE   a playthrough to play before the picture, instead of --frames
+  --scenes DIR    folder of scene files (default: ./scenes if there is one, else the course
+                  this program was built with)
+  --prefs FILE    preference file to start from and write to (default: a new, empty one)
+  --dt SECONDS    length of one frame (default 1/60)
+)";
+
 constexpr std::string_view kPlayHelp =
-    R"(usage: antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--dt SECONDS]
+    R"(usage: antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--dt SECONDS] [--window]
 
 Plays the playthrough script headless on the course and checks its expects. A failed expect
 prints file:line, what was expected and what was found, and the run goes on.
@@ -74,6 +105,10 @@ Exit code: 0 when every expect held, 1 when one failed, 2 on a script or scene e
   --prefs FILE    preference file to start from and write to (default: a new, empty one that
                   is removed afterwards, so a playthrough never touches the user's data)
   --dt SECONDS    length of one frame (default 1/60)
+  --window        plays it in a window of 1280x720 at the engine's frame rate, the script's
+                  presses and touches sent as window events; the frames still last --dt, so
+                  the expects hold as they do headless. Closing the window stops the run.
+                  When no window can be opened it says so and plays headless.
 )";
 
 constexpr std::string_view kLintHelp = R"(usage: antariksa lint [DIR]
@@ -128,6 +163,7 @@ struct Arguments {
   std::vector<std::string> words;
   std::map<std::string, std::string, std::less<>> options;
 
+  bool flag(std::string_view name) const { return options.contains(name); }
   std::optional<std::string> option(std::string_view name) const {
     const auto found = options.find(name);
     if (found == options.end()) return std::nullopt;
@@ -179,10 +215,11 @@ struct Arguments {
   }
 };
 
-// `names` are the options that take a value; --help is always understood.
+// `names` are the options that take a value, `flags` those that stand alone; --help is
+// always understood.
 Arguments read_arguments(const std::vector<std::string>& given, size_t from,
                          std::initializer_list<std::string_view> names, size_t max_words,
-                         bool& help) {
+                         bool& help, std::initializer_list<std::string_view> flags = {}) {
   Arguments arguments;
   for (size_t i = from; i < given.size(); ++i) {
     const std::string& word = given[i];
@@ -193,6 +230,10 @@ Arguments read_arguments(const std::vector<std::string>& given, size_t from,
     if (!word.starts_with("-")) {
       if (arguments.words.size() == max_words) throw Failure{"unexpected \"" + word + "\"", true};
       arguments.words.push_back(word);
+      continue;
+    }
+    if (std::find(flags.begin(), flags.end(), word) != flags.end()) {
+      arguments.options[word];
       continue;
     }
     const size_t equals = word.find('=');
@@ -238,8 +279,14 @@ class TemporaryFolder {
 // type and the folder's scenes. Returns whether every scene file could be used.
 bool prepare(Engine& engine, const fs::path& prefs, const fs::path& scenes, std::ostream& err) {
   engine.diagnostics().set_sink([&err](const std::string& line) { err << line << '\n'; });
+  // A missing font is said once, however often the program starts again in a playthrough.
+  static bool font_told = false;
+  if (!font_told && !interface_font_report().empty())
+    err << "antariksa: " << interface_font_report() << '\n';
+  font_told = true;
   engine.prefs().open(prefs);
   register_components(engine.registry());
+  register_sound_lengths(engine.audio());
   const std::vector<SceneProblem> problems = register_scene_folder(engine, scenes);
   for (const SceneProblem& problem : problems) err << problem.text() << '\n';
   return problems.empty();
@@ -254,6 +301,21 @@ bool scenes_usable(const fs::path& scenes, std::ostream& err) {
   return problems.empty();
 }
 
+// A whole number within [low, high].
+template <class N>
+N whole_option(const Arguments& arguments, std::string_view name, N fallback, N low, N high) {
+  const std::optional<std::string> text = arguments.option(name);
+  if (!text) return fallback;
+  N value{};
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (error != std::errc() || end != text->data() + text->size() || value < low || value > high) {
+    throw Failure{std::string(name) + " needs a whole number from " + std::to_string(low) + " to " +
+                      std::to_string(high) + ", not \"" + *text + "\"",
+                  true};
+  }
+  return value;
+}
+
 std::string read_script(const std::string& file) {
   std::string text;
   if (const auto reason = read_text_file(file, kMaxScriptBytes, text)) {
@@ -265,9 +327,21 @@ std::string read_script(const std::string& file) {
   return text;
 }
 
-int play(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+// The window the course is shown in, when one was asked for and can be opened; otherwise one
+// line says why not, and the caller goes on headless.
+std::unique_ptr<Display> open_window(const DisplayOpener& open_display,
+                                     const DisplayOptions& options, std::ostream& err) {
+  std::string why = "this program was built without one";
+  std::unique_ptr<Display> display = open_display ? open_display(options, err, why) : nullptr;
+  if (!display) err << "antariksa: no window (" << why << "), so it runs headless\n";
+  return display;
+}
+
+int play(const std::vector<std::string>& given, std::ostream& out, std::ostream& err,
+         const DisplayOpener& open_display) {
   bool help = false;
-  const Arguments arguments = read_arguments(given, 1, {"--scenes", "--prefs", "--dt"}, 1, help);
+  const Arguments arguments =
+      read_arguments(given, 1, {"--scenes", "--prefs", "--dt"}, 1, help, {"--window"});
   if (help) {
     out << kPlayHelp
         << "\nScript lines (# starts a comment; PATH is names joined by /, in double\n"
@@ -298,7 +372,10 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
     prepare(*engine, prefs_file, scenes, err);
     return engine;
   };
-  const PlayReport report = run_script(start, script, dt, err);
+  const std::unique_ptr<Display> display =
+      arguments.flag("--window") ? open_window(open_display, {.resizable = false}, err) : nullptr;
+  const PlayReport report =
+      run_script(start, script, dt, err, display ? &display->script_driver() : nullptr);
   switch (report.result) {
     case PlayResult::Passed:
       out << file << ": passed, " << report.expects << " expects\n";
@@ -311,6 +388,76 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
       break;
   }
   return static_cast<int>(report.result);
+}
+
+Screen read_size(const std::string& text) {
+  const size_t x = text.find('x');
+  Screen size;
+  const auto read = [&](std::string_view part, int& to) {
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), to);
+    return error == std::errc() && end == part.data() + part.size() && to > 0 && to <= 8192;
+  };
+  if (x == std::string::npos || !read(std::string_view(text).substr(0, x), size.width) ||
+      !read(std::string_view(text).substr(x + 1), size.height)) {
+    throw Failure{"--size needs WIDTHxHEIGHT in pixels, each 1 to 8192, not \"" + text + "\"",
+                  true};
+  }
+  return size;
+}
+
+int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+  bool help = false;
+  const Arguments arguments = read_arguments(
+      given, 1, {"--size", "--frames", "--script", "--scenes", "--prefs", "--dt"}, 2, help);
+  if (help) {
+    out << kShotHelp;
+    return 0;
+  }
+  if (arguments.words.size() < 2) throw Failure{"needs the scene and the picture's file", true};
+  const std::string& scene = arguments.words[0];
+  const std::string& picture = arguments.words[1];
+  const float dt = arguments.frame_time();
+  const auto frames = whole_option<int32_t>(arguments, "--frames", 1, 1, 1'000'000);
+  const Screen size = read_size(arguments.option("--size").value_or("1280x720"));
+  const fs::path scenes = arguments.scenes();
+  const std::optional<std::string> script_file = arguments.option("--script");
+
+  std::optional<TemporaryFolder> own_prefs;
+  const std::optional<fs::path> prefs = arguments.prefs_file();
+  const fs::path prefs_file = prefs ? *prefs : own_prefs.emplace().path() / "prefs.json";
+  if (script_file) {
+    // The script, from the scene asked for unless its own start line says otherwise, and a
+    // picture at its end, as the playthrough line takes it.
+    std::vector<ScriptProblem> problems;
+    Script script = parse_script(*script_file, "start " + quote(scene), problems);
+    const Script played = parse_script(*script_file, read_script(*script_file), problems);
+    const Script end = parse_script(*script_file, "shot " + quote(picture), problems);
+    for (const ScriptProblem& problem : problems) err << problem.text() << '\n';
+    if (!problems.empty()) return static_cast<int>(PlayResult::Error);
+    script.steps.insert(script.steps.end(), played.steps.begin(), played.steps.end());
+    script.steps.push_back(
+        {played.steps.empty() ? 0 : played.steps.back().line, end.steps[0].action});
+    if (!scenes_usable(scenes, err))
+      throw Failure{"scene files in " + scenes.string() + " were refused"};
+    const ProgramStart start = [&]() {
+      auto engine = std::make_unique<Engine>();
+      engine->screen() = size;
+      prepare(*engine, prefs_file, scenes, err);
+      return engine;
+    };
+    return static_cast<int>(run_script(start, script, dt, err).result);
+  }
+  Engine engine;
+  engine.screen() = size;
+  if (!prepare(engine, prefs_file, scenes, err)) {
+    throw Failure{"scene files in " + scenes.string() + " were refused"};
+  }
+  if (!engine.open_scene(scene)) throw Failure{"cannot open the scene " + quote(scene)};
+  for (int i = 0; i < frames && !engine.quit_requested(); ++i) engine.step(dt);
+  if (const std::string problem = write_screenshot(engine, picture); !problem.empty()) {
+    throw Failure{problem};
+  }
+  return 0;
 }
 
 int lint(const std::vector<std::string>& given, std::ostream& out) {
@@ -370,21 +517,6 @@ int components(const std::vector<std::string>& given, std::ostream& out) {
   return 0;
 }
 
-// A whole number within [low, high].
-template <class N>
-N whole_option(const Arguments& arguments, std::string_view name, N fallback, N low, N high) {
-  const std::optional<std::string> text = arguments.option(name);
-  if (!text) return fallback;
-  N value{};
-  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (error != std::errc() || end != text->data() + text->size() || value < low || value > high) {
-    throw Failure{std::string(name) + " needs a whole number from " + std::to_string(low) + " to " +
-                      std::to_string(high) + ", not \"" + *text + "\"",
-                  true};
-  }
-  return value;
-}
-
 int monkey(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
   bool help = false;
   const Arguments arguments =
@@ -424,10 +556,11 @@ void print_results(Engine& engine, std::ostream& out) {
   }
 }
 
-int run_course(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+int run_course(const std::vector<std::string>& given, std::ostream& out, std::ostream& err,
+               const DisplayOpener& open_display) {
   bool help = false;
-  const Arguments arguments =
-      read_arguments(given, 0, {"--scenes", "--prefs", "--seconds", "--dt"}, 0, help);
+  const Arguments arguments = read_arguments(given, 0, {"--scenes", "--prefs", "--seconds", "--dt"},
+                                             0, help, {"--fullscreen", "--headless"});
   if (help) {
     out << kRunHelp;
     return 0;
@@ -444,30 +577,43 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
   if (!engine.open_scene("loading")) {
     throw Failure{"the course in " + scenes.string() + " has no usable start-up scene \"loading\""};
   }
-  const double until = static_cast<double>(seconds);
-  while (!engine.quit_requested() && engine.unscaled_time() + dt * 1e-3 < until) engine.step(dt);
+  const std::unique_ptr<Display> display =
+      open_display && !arguments.flag("--headless")
+          ? open_window(open_display, {.fullscreen = arguments.flag("--fullscreen")}, err)
+          : nullptr;
+  if (display) {
+    // A child's links really open; the results still list them.
+    engine.set_browser(std::make_unique<SystemBrowser>());
+    display->run(engine, arguments.option("--seconds") ? seconds : 0);
+  } else {
+    const double until = static_cast<double>(seconds);
+    while (!engine.quit_requested() && engine.unscaled_time() + dt * 1e-3 < until) engine.step(dt);
+  }
   print_results(engine, out);
   return all_scenes ? 0 : 2;
 }
 
 }  // namespace
 
-int run_program(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int run_program(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                const DisplayOpener& open_display) {
   const std::string command = arguments.empty() ? "" : arguments[0];
   const bool named =
-      command == "play" || command == "lint" || command == "components" || command == "monkey";
+      command == "play" || command == "lint" || command == "shot" || command == "components" ||
+      command == "monkey";
   const std::string program = named ? "antariksa " + command : "antariksa";
   try {
-    if (command == "play") return play(arguments, out, err);
+    if (command == "play") return play(arguments, out, err, open_display);
+    if (command == "shot") return shot(arguments, out, err);
     if (command == "lint") return lint(arguments, out);
     if (command == "components") return components(arguments, out);
     if (command == "monkey") return monkey(arguments, out, err);
     if (!command.empty() && !command.starts_with("-")) {
-      throw Failure{
-          "unknown command \"" + command + "\"; the commands are play, lint, components and monkey",
-          true};
+      throw Failure{"unknown command \"" + command +
+                        "\"; the commands are play, lint, shot, components and monkey",
+                    true};
     }
-    return run_course(arguments, out, err);
+    return run_course(arguments, out, err, open_display);
   } catch (const Failure& failure) {
     err << program << ": " << failure.message << '\n';
     if (failure.usage) err << "see " << program << " --help\n";

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "cli/display.hpp"
+
 namespace antariksa {
 
 // `arguments` leaves out the program's own name. Returns the exit code: 0 when all went well,
-// 1 when an expect of a playthrough failed, 2 on a usage, script or scene error.
-int run_program(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// 1 when an expect of a playthrough failed, 2 on a usage, script or scene error. Without
+// `open_display` the course and playthroughs run headless.
+int run_program(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                const DisplayOpener& open_display = {});
 
 }  // namespace antariksa

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/playthrough.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/data/scene_fixtures.hpp"
+#include "platform/services/browser.hpp"
 
 namespace antariksa {
 namespace {
@@ -25,11 +28,54 @@ struct Ran {
   std::string err;
 };
 
-Ran run(const std::vector<std::string>& arguments) {
+Ran run(const std::vector<std::string>& arguments, const DisplayOpener& open_display = {}) {
   std::ostringstream out;
   std::ostringstream err;
-  const int code = run_program(arguments, out, err);
+  const int code = run_program(arguments, out, err, open_display);
   return {code, out.str(), err.str()};
+}
+
+// What the program asked of a display.
+struct DisplayUse {
+  int opened = 0;
+  DisplayOptions options;
+  int runs = 0;
+  double seconds = -1;
+  bool opens_links = false;
+  int script_frames = 0;
+};
+
+// Runs the course in steps of 0.1 s and a playthrough's frames as the headless driver does.
+class FakeDisplay : public Display, public ScriptDriver {
+ public:
+  explicit FakeDisplay(DisplayUse& use) : use_(use) {}
+  void run(Engine& engine, double seconds) override {
+    ++use_.runs;
+    use_.seconds = seconds;
+    use_.opens_links = dynamic_cast<SystemBrowser*>(&engine.browser()) != nullptr;
+    while (!engine.quit_requested() && engine.unscaled_time() < seconds) engine.step(0.1f);
+  }
+  ScriptDriver& script_driver() override { return *this; }
+  bool frame(Engine& engine, float dt) override {
+    ++use_.script_frames;
+    return ScriptDriver::frame(engine, dt);
+  }
+
+ private:
+  DisplayUse& use_;
+};
+
+DisplayOpener fake_display(DisplayUse& use, bool opens = true) {
+  return [&use, opens](const DisplayOptions& options, std::ostream&,
+                       std::string& why) -> std::unique_ptr<Display> {
+    ++use.opened;
+    use.options = options;
+    if (!opens) {
+      why = "no display here";
+      return nullptr;
+    }
+    return std::make_unique<FakeDisplay>(use);
+  };
 }
 
 // A course of two scenes: "loading" pauses half a second and opens "main".
@@ -97,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     Program, Misuses,
     ::testing::Values(
         Misuse{{"fly"},
-               "antariksa: unknown command \"fly\"; the commands are play, lint, components and "
-               "monkey\n"
+               "antariksa: unknown command \"fly\"; the commands are play, lint, shot, "
+               "components and monkey\n"
                "see antariksa --help\n"},
         Misuse{{"--seconds"}, "antariksa: --seconds needs a value\nsee antariksa --help\n"},
         Misuse{{"--seconds", "-1"},
@@ -235,6 +281,60 @@ TEST(Program, OutputThatCannotBeWrittenIsAFailure) {
   std::getline(err, line);
   EXPECT_EQ(line, "antariksa: cannot write the output");
   fs::remove(fs::temp_directory_path() / "antariksa-full.err");
+}
+
+TEST_F(ProgramTest, TheCourseRunsInTheWindowUntilItIsClosedAndOpensLinksForReal) {
+  DisplayUse use;
+  const std::string prefs = (files_.path() / "prefs.json").string();
+  const Ran ran = run({"--scenes", scenes_.path().string(), "--prefs", prefs, "--fullscreen"},
+                      fake_display(use));
+  EXPECT_EQ(ran.code, 0) << ran.err;
+  EXPECT_EQ(use.runs, 1);
+  EXPECT_TRUE(use.options.fullscreen);
+  EXPECT_TRUE(use.options.resizable);
+  EXPECT_EQ(use.seconds, 0);  // no limit
+  EXPECT_TRUE(use.opens_links);
+  EXPECT_EQ(ran.err, "");
+
+  const Ran bounded = run({"--scenes", scenes_.path().string(), "--prefs", prefs, "--seconds", "1"},
+                          fake_display(use));
+  EXPECT_EQ(use.seconds, 1);
+  EXPECT_FALSE(use.options.fullscreen);
+  EXPECT_TRUE(bounded.out.starts_with("scene \"main\"\n")) << bounded.out;
+}
+
+TEST_F(ProgramTest, WithoutAWindowItSaysSoInOneLineAndRunsHeadless) {
+  DisplayUse use;
+  const std::string prefs = (files_.path() / "prefs.json").string();
+  const Ran ran =
+      run({"--scenes", scenes_.path().string(), "--prefs", prefs}, fake_display(use, false));
+  EXPECT_EQ(ran.code, 0);
+  EXPECT_EQ(ran.err, "antariksa: no window (no display here), so it runs headless\n");
+  EXPECT_TRUE(ran.out.starts_with("scene \"main\"\n")) << ran.out;
+
+  const Ran headless =
+      run({"--scenes", scenes_.path().string(), "--prefs", prefs, "--headless"}, fake_display(use));
+  EXPECT_EQ(use.opened, 1);
+  EXPECT_EQ(headless.err, "");
+}
+
+TEST_F(ProgramTest, APlaythroughPlaysInAWindowOfFixedSizeOnlyWhenAsked) {
+  DisplayUse use;
+  const std::string script = files_.write("t.play", "frames 3\n");
+  const std::vector<std::string> arguments = {"play", script, "--scenes", scenes_.path().string()};
+  EXPECT_EQ(run(arguments, fake_display(use)).code, 0);
+  EXPECT_EQ(use.opened, 0);
+  std::vector<std::string> windowed = arguments;
+  windowed.push_back("--window");
+  const Ran ran = run(windowed, fake_display(use));
+  EXPECT_EQ(ran.code, 0) << ran.err;
+  EXPECT_FALSE(use.options.resizable);
+  EXPECT_EQ(use.script_frames, 3);
+  EXPECT_EQ(use.runs, 0);
+
+  const Ran fallback = run(windowed, fake_display(use, false));
+  EXPECT_EQ(fallback.code, 0);
+  EXPECT_EQ(fallback.err, "antariksa: no window (no display here), so it runs headless\n");
 }
 
 }  // namespace

@@ -176,6 +176,31 @@ void Engine::reparent(Object& object, Object* parent) {
   }
 }
 
+size_t Engine::sibling_index(const Object& object) {
+  const auto& siblings = siblings_of(const_cast<Object&>(object));
+  const auto found = std::find_if(siblings.begin(), siblings.end(),
+                                  [&](const auto& sibling) { return sibling.get() == &object; });
+  return static_cast<size_t>(found - siblings.begin());
+}
+
+void Engine::move_among_siblings(Object& object, size_t index) {
+  if (object.destroyed_) return;
+  auto& siblings = siblings_of(object);
+  const size_t from = sibling_index(object);
+  if (from == siblings.size()) return;  // a detached root: no siblings to move among
+  const size_t to = std::min(index, siblings.size() - 1);
+  if (from == to) return;
+  const auto first = siblings.begin();
+  if (from < to) {
+    std::rotate(first + static_cast<ptrdiff_t>(from), first + static_cast<ptrdiff_t>(from) + 1,
+                first + static_cast<ptrdiff_t>(to) + 1);
+  } else {
+    std::rotate(first + static_cast<ptrdiff_t>(to), first + static_cast<ptrdiff_t>(from),
+                first + static_cast<ptrdiff_t>(from) + 1);
+  }
+  if (object.in_world_) tree_changed();
+}
+
 void Engine::mark_destroyed(Object& object) {
   object.destroyed_ = true;
   for (const auto& child : object.children_) mark_destroyed(*child);

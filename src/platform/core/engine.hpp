@@ -179,6 +179,8 @@ class Engine {
   void enter_index(Object& object);
   void leave_index(Object& object);
   void reparent(Object& object, Object* parent);
+  size_t sibling_index(const Object& object);
+  void move_among_siblings(Object& object, size_t index);
   void mark_destroyed(Object& object);
   // Marks the subtree's components destroyed, ends their routines and empties every handle.
   void expire_subtree(Object& object);

@@ -49,6 +49,10 @@ Object* Object::child(size_t index) const {
 
 void Object::set_parent(Object* parent) { engine_->reparent(*this, parent); }
 
+size_t Object::sibling_index() const { return engine_->sibling_index(*this); }
+
+void Object::set_sibling_index(size_t index) { engine_->move_among_siblings(*this, index); }
+
 // Each ancestor scales, then rotates, then moves the point, exactly as a chain of
 // transform matrices would (so a non-uniform scale above a rotation shears, as it should).
 Vec3 Object::position() const {

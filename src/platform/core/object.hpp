@@ -41,6 +41,11 @@ class Object : public Tracked {
   // Moves the object under `parent` (null: a root of the current scene), keeping its
   // local transform.
   void set_parent(Object* parent);
+  // Its place among its parent's children (or among the roots it belongs to).
+  size_t sibling_index() const;
+  // Moves it to that place among its siblings, the others keeping their order; an index past
+  // the end puts it last.
+  void set_sibling_index(size_t index);
 
   Vec3 local_position() const { return position_; }
   Quat local_rotation() const { return rotation_; }

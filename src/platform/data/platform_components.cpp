@@ -1,5 +1,6 @@
 #include "platform/data/platform_components.hpp"
 
+#include "platform/media/animation_clip.hpp"
 #include "platform/media/animator.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/toolkit/button.hpp"
@@ -8,12 +9,14 @@
 #include "platform/toolkit/image.hpp"
 #include "platform/toolkit/input_field.hpp"
 #include "platform/media/line.hpp"
+#include "platform/media/mesh.hpp"
 #include "platform/data/registry.hpp"
 #include "platform/toolkit/scroll_view.hpp"
 #include "platform/media/sprite.hpp"
 #include "platform/toolkit/text.hpp"
 #include "platform/toolkit/ui_events.hpp"
 #include "platform/toolkit/ui_rect.hpp"
+#include "platform/toolkit/vertical_layout.hpp"
 
 namespace antariksa {
 
@@ -33,8 +36,11 @@ void register_platform_components(Registry& registry) {
   registry.add<Scrollbar>("scrollbar");
   registry.add<ScrollView>("scroll_view");
   registry.add<Animator>("animator");
+  registry.add<AnimationClip>("animation_clip");
   registry.add<Line>("line");
   registry.add<Sprite>("sprite");
+  registry.add<Mesh>("mesh");
+  registry.add<VerticalLayout>("vertical_layout");
 }
 
 }  // namespace antariksa

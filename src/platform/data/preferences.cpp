@@ -134,11 +134,19 @@ std::string to_text(const Values& values) {
       entry["string_hex"] = to_hex(text);
     }
   }
-  json root;
-  root["version"] = 1;
-  root["values"] = std::move(entries);
-  if (!hex_keys.empty()) root["hex_keys"] = std::move(hex_keys);
-  return root.dump(2) + "\n";
+  // "version" first, as the file has always read; each part is a name-ordered object, nested
+  // one level down.
+  auto nested = [](const json& part) {
+    std::string text;
+    for (const char c : part.dump(2)) {
+      text += c;
+      if (c == '\n') text += "  ";
+    }
+    return text;
+  };
+  std::string text = "{\n  \"version\": 1,\n  \"values\": " + nested(entries);
+  if (!hex_keys.empty()) text += ",\n  \"hex_keys\": " + nested(hex_keys);
+  return text + "\n}\n";
 }
 
 Preferences::Value value_from_json(const std::string& key, const json& entry) {

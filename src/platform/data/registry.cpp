@@ -170,6 +170,13 @@ void validate(const TypeInfo& type) {
              " a list");
     }
   }
+  for (const auto& operation : type.operations) {
+    if (!operation.index_into.empty() &&
+        (operation.argument != ArgumentKind::Int || !is_list_field(type, operation.index_into))) {
+      refuse(in_quotes(operation.name) + " must take a whole number and " +
+             in_quotes(operation.index_into) + " be a list");
+    }
+  }
 }
 
 void Codec<int32_t>::read(int32_t& out, const json& in, FieldReader&) {

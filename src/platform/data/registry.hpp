@@ -97,11 +97,14 @@ struct FieldInfo {
   std::function<void(Component&, const json&, FieldReader&)> read;
   std::function<json(const Component&)> write;
   std::function<void(Component& to, const Component& from, const CopyMap&)> copy;
+  // Call fields: the calls the author wrote, for the linter to follow.
+  std::function<std::vector<const Call*>(const Component&)> calls;
 };
 
 struct OperationInfo {
   std::string name;
   ArgumentKind argument;
+  std::string index_into;  // lint mark: the whole-number argument indexes this list field
   std::function<void(Component&, const Argument&)> call;
 };
 
@@ -303,6 +306,17 @@ class TypeBuilder {
     field.copy = [member](Component& to, const Component& from, const CopyMap& map) {
       Codec::copy(static_cast<T&>(to).*member, static_cast<const T&>(from).*member, map);
     };
+    if constexpr (std::is_same_v<typename detail::is_vector<V>::element, Call>) {
+      field.calls = [member](const Component& c) {
+        std::vector<const Call*> out;
+        if constexpr (detail::is_vector<V>::value) {
+          for (const Call& call : static_cast<const T&>(c).*member) out.push_back(&call);
+        } else {
+          out.push_back(&(static_cast<const T&>(c).*member));
+        }
+        return out;
+      };
+    }
     info_.fields.push_back(std::move(field));
     return *this;
   }
@@ -349,6 +363,12 @@ class TypeBuilder {
   }
   TypeBuilder& index_into(std::string list_field) {
     info_.fields.back().index_into = std::move(list_field);
+    return *this;
+  }
+  // Lint mark for the operation declared last: its whole-number argument is an index into
+  // this list field, so every binding's argument must lie within the list.
+  TypeBuilder& argument_index_into(std::string list_field) {
+    info_.operations.back().index_into = std::move(list_field);
     return *this;
   }
   // The component finds an object by this fixed name.

@@ -1,6 +1,7 @@
 #include "platform/input/input.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace antariksa {
 
@@ -50,6 +51,7 @@ void Input::begin_frame() {
   delta_ = pointer_known_ ? next_position_ - position_ : Vec2{};
   pointer_known_ = pointer_reported_;
   position_ = next_position_;
+  back_ = std::exchange(next_back_, false);
 
   for (Button& button : buttons_) {
     button.down = button.up = false;

@@ -40,6 +40,8 @@ class Input {
   void set_fingers(std::vector<TouchReport> fingers) { next_touches_ = std::move(fingers); }
   // The fingers numbered by their place in the list: ids 0, 1, ...
   void set_touches(const std::vector<Vec2>& positions);
+  // The back key (Escape on a desktop, a phone's back button) went down since the last frame.
+  void press_back() { next_back_ = true; }
 
   // Screen pixels, origin bottom left, y up.
   Vec2 pointer() const { return position_; }
@@ -48,6 +50,8 @@ class Input {
   bool button_down(int button = kPrimaryButton) const { return state(button).down; }
   bool button_held(int button = kPrimaryButton) const { return state(button).held; }
   bool button_up(int button = kPrimaryButton) const { return state(button).up; }
+
+  bool back_pressed() const { return back_; }  // this frame
 
   int touch_count() const { return static_cast<int>(touches_.size()); }
   // A touch outside the count reads as one at the origin that does not move.
@@ -68,6 +72,7 @@ class Input {
 
   Vec2 next_position_, position_, delta_;
   bool pointer_reported_ = false, pointer_known_ = false;
+  bool next_back_ = false, back_ = false;
   std::array<Button, kPointerButtons> buttons_;
   std::vector<TouchReport> next_touches_;
   std::vector<Touch> touches_;

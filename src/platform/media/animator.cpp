@@ -6,6 +6,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/data/registry.hpp"
+#include "platform/media/animation_clip.hpp"
 
 namespace antariksa {
 
@@ -16,7 +17,8 @@ void Animator::describe(TypeBuilder<Animator>& type) {
       .field("states", &Animator::states)
       .field("lengths", &Animator::lengths)
       .field("loops", &Animator::loops)
-      .field("layers", &Animator::layers);
+      .field("layers", &Animator::layers)
+      .field("default_state", &Animator::default_state);
 }
 
 void Animator::play(const std::string& state, int32_t layer, float normalized_time) {
@@ -32,6 +34,7 @@ void Animator::play(const std::string& state, int32_t layer, float normalized_ti
   Playing& entry = playing_[static_cast<size_t>(layer)];
   entry = {static_cast<size_t>(found - states.begin()), normalized_time};
   settle(entry);
+  apply_clips(entry);
 }
 
 const Animator::Playing* Animator::playing(int32_t layer) const {
@@ -59,10 +62,28 @@ void Animator::update() {
   if (!enabled) return;
   for (Playing& entry : playing_) {
     if (entry.state >= states.size()) continue;
-    const float length = entry.state < lengths.size() ? lengths[entry.state] : 1.0f;
+    const float length = length_of(entry.state);
     // A state of no length is over as soon as it begins.
     entry.time = length > 0 ? entry.time + engine().delta_time() * speed / length : 1.0f;
     settle(entry);
+    apply_clips(entry);
+  }
+}
+
+float Animator::length_of(size_t state) const {
+  return state < lengths.size() ? lengths[state] : 1.0f;
+}
+
+void Animator::start() {
+  if (!default_state.empty()) play(default_state);
+}
+
+void Animator::apply_clips(const Playing& entry) {
+  const float length = length_of(entry.state);
+  const std::string& name = states[entry.state];
+  for (const auto& component : object().components()) {
+    auto* clip = dynamic_cast<AnimationClip*>(component.get());
+    if (clip && clip->state == name) clip->apply(entry.time * length);
   }
 }
 

@@ -21,6 +21,7 @@ class Animator : public Component {
   std::vector<float> lengths;  // seconds, by position in `states`; missing ones are 1 s
   std::vector<bool> loops;     // by position in `states`; missing ones stop at the end
   int32_t layers = 1;
+  std::string default_state;  // played on layer 0 when the animator starts; empty: none
 
   static void describe(TypeBuilder<Animator>& type);
   // Skipped and reported when the state is unknown or the layer outside `layers`.
@@ -29,6 +30,7 @@ class Animator : public Component {
   std::string state(int32_t layer = 0) const;
   float normalized_time(int32_t layer = 0) const;
 
+  void start() override;
   void update() override;
 
  private:
@@ -39,6 +41,9 @@ class Animator : public Component {
   const Playing* playing(int32_t layer) const;
   // Time past the end wraps for a looping state and stops at 1 otherwise.
   void settle(Playing& playing) const;
+  float length_of(size_t state) const;
+  // The keyframed clips of the state on this object (animation_clip) take its time.
+  void apply_clips(const Playing& playing);
 
   std::vector<Playing> playing_;  // by layer; a state outside `states` means none
 };

@@ -9,7 +9,12 @@ void Sprite::describe(TypeBuilder<Sprite>& type) {
       .field("picture", &Sprite::picture)
       .field("colour", &Sprite::colour)
       .field("enabled", &Sprite::enabled)
-      .field("size", &Sprite::size);
+      .field("size", &Sprite::size)
+      .lint([](const Sprite& sprite, std::vector<LintNote>& notes) {
+        if (std::string problem = unknown_picture(sprite.picture); !problem.empty()) {
+          notes.push_back({"picture", std::move(problem)});
+        }
+      });
 }
 
 }  // namespace antariksa

@@ -5,6 +5,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/toolkit/painted.hpp"
 
 namespace antariksa {
 
@@ -19,6 +20,11 @@ class Sprite : public Component {
   Vec3 size{1, 1, 0};   // world units around the object's position, times its world scale
 
   static void describe(TypeBuilder<Sprite>& type);
+  // The painted picture, or null for the plain colour.
+  const Texture* texture() const { return picture_.find(*this, picture); }
+
+ private:
+  PictureLookup picture_;
 };
 
 }  // namespace antariksa

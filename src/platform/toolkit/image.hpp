@@ -5,6 +5,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/toolkit/painted.hpp"
 
 namespace antariksa {
 
@@ -18,6 +19,11 @@ class Image : public Component {
   std::string picture;  // picture name; empty draws a plain rectangle
 
   static void describe(TypeBuilder<Image>& type);
+  // The painted picture, or null for the plain colour.
+  const Texture* texture() const { return picture_.find(*this, picture); }
+
+ private:
+  PictureLookup picture_;
 };
 
 }  // namespace antariksa

@@ -51,11 +51,10 @@ void InputFieldBase::erase_last() {
 
 void InputFieldBase::changed() { invoke(engine(), on_value_changed); }
 
-std::vector<GlyphBox> InputFieldBase::glyph_boxes() const {
+const std::vector<GlyphBox>& InputFieldBase::glyph_boxes() const {
   const bool empty = text.empty();
   const Colour shown = empty ? Colour{colour.r, colour.g, colour.b, colour.a * 0.5f} : colour;
-  return lay_out(parse_markup(empty ? placeholder : text, shown, rich_).glyphs,
-                 text_frame(object(), font_size));
+  return layout_.get(empty ? placeholder : text, shown, rich_, text_frame(object(), font_size));
 }
 
 void InputFieldBase::ui_pointer_down(const PointerEvent& event) {

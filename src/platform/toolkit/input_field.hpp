@@ -34,7 +34,7 @@ class InputFieldBase : public Component {
   void erase_last();
 
   // The text, or the placeholder, as the renderer draws it.
-  std::vector<GlyphBox> glyph_boxes() const;
+  const std::vector<GlyphBox>& glyph_boxes() const;
 
   void ui_pointer_down(const PointerEvent& event) override;
   void ui_click(const PointerEvent& event) override;
@@ -52,6 +52,7 @@ class InputFieldBase : public Component {
   bool rich_;
   bool focused_ = false;
   bool pressed_ = false;  // this frame's press was on this field
+  mutable LayoutCache layout_;
 };
 
 class InputField : public InputFieldBase {

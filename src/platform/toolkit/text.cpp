@@ -14,8 +14,8 @@ void TextLabel::describe_label(TypeBuilder<T>& type) {
       .field("font_size", &TextLabel::font_size);
 }
 
-std::vector<GlyphBox> TextLabel::glyph_boxes() const {
-  return lay_out(markup().glyphs, text_frame(object(), font_size));
+const std::vector<GlyphBox>& TextLabel::glyph_boxes() const {
+  return layout_.get(text, colour, rich_, text_frame(object(), font_size));
 }
 
 void Text::describe(TypeBuilder<Text>& type) {
@@ -28,17 +28,19 @@ void RichText::describe(TypeBuilder<RichText>& type) {
   describe_label(type);
 }
 
-std::vector<GlyphBox> RichText::glyph_boxes() const {
+const std::vector<GlyphBox>& RichText::glyph_boxes() const {
+  const std::vector<GlyphBox>& laid_out = TextLabel::glyph_boxes();
+  if (link_colours_.empty()) return laid_out;
   const Markup parsed = markup();
-  auto boxes = lay_out(parsed.glyphs, text_frame(object(), font_size));
-  for (auto& box : boxes) {
+  coloured_ = laid_out;
+  for (auto& box : coloured_) {
     if (box.link < 0) continue;
     const std::string& id = parsed.links[static_cast<size_t>(box.link)].id;
     for (const auto& [link_id, colour] : link_colours_) {
       if (link_id == id) box.colour = colour;
     }
   }
-  return boxes;
+  return coloured_;
 }
 
 int32_t RichText::link_index_at(Vec2 world_point) const {

@@ -21,8 +21,9 @@ class TextLabel : public Component {
   Colour colour{0, 0, 0, 1};
   float font_size = 0.5f;  // line height in world units
 
-  // The characters as the renderer draws them.
-  virtual std::vector<GlyphBox> glyph_boxes() const;
+  // The characters as the renderer draws them, laid out again only when the text, its
+  // colour, size, place or rectangle changed.
+  virtual const std::vector<GlyphBox>& glyph_boxes() const;
 
  protected:
   explicit TextLabel(bool rich) : rich_(rich) {}
@@ -32,6 +33,7 @@ class TextLabel : public Component {
 
  private:
   bool rich_;
+  mutable LayoutCache layout_;
 };
 
 class Text : public TextLabel {
@@ -45,7 +47,7 @@ class RichText : public TextLabel {
   RichText() : TextLabel(true) {}
   static void describe(TypeBuilder<RichText>& type);
 
-  std::vector<GlyphBox> glyph_boxes() const override;
+  const std::vector<GlyphBox>& glyph_boxes() const override;
   std::string visible_text() const { return markup().visible_text(); }
   std::vector<TextLink> links() const { return markup().links; }
   // The index in links() of the link drawn under a world point (x and y; depth is ignored),
@@ -60,6 +62,7 @@ class RichText : public TextLabel {
 
  private:
   std::vector<std::pair<std::string, Colour>> link_colours_;
+  mutable std::vector<GlyphBox> coloured_;  // the layout with the link colours applied
 };
 
 }  // namespace antariksa

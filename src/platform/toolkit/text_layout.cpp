@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/core/object.hpp"
+#include "platform/toolkit/font.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 
 namespace antariksa {
@@ -98,31 +99,85 @@ class MarkupParser {
   int32_t link_ = -1;
 };
 
+// The first code point of a character; stray bytes read as themselves.
+char32_t code_point(std::string_view character) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(character[i]); };
+  const size_t length = character.size();
+  if (length == 1) return byte(0);
+  char32_t value = byte(0) & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
+  for (size_t i = 1; i < length; ++i) value = (value << 6) | (byte(i) & 0x3Fu);
+  return value;
+}
+
+// Without a font, every character is a cell this many ems wide.
+constexpr float kCellAdvance = 0.5f;
+
+struct Measure {
+  uint32_t glyph = 0;
+  float advance = 0;  // world units
+};
+
+std::vector<Measure> measure(const std::vector<StyledGlyph>& glyphs, float em) {
+  Font* font = interface_font();
+  std::vector<Measure> measured(glyphs.size());
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    if (!font) {
+      measured[i].advance = kCellAdvance * em;
+      continue;
+    }
+    measured[i].glyph = font->glyph_index(code_point(glyphs[i].character));
+    measured[i].advance = font->advance(measured[i].glyph) * em;
+  }
+  return measured;
+}
+
+float kerning(const Measure& left, const Measure& right, float em) {
+  Font* font = interface_font();
+  return font ? font->kerning(left.glyph, right.glyph) * em : 0.0f;
+}
+
+// Where each glyph of a line starts, from the line's left edge; `width` gets the line's width.
+std::vector<float> pen_positions(const std::vector<size_t>& line,
+                                 const std::vector<Measure>& measured, float em, float& width) {
+  std::vector<float> pens(line.size());
+  float pen = 0;
+  for (size_t column = 0; column < line.size(); ++column) {
+    if (column > 0) pen += kerning(measured[line[column - 1]], measured[line[column]], em);
+    pens[column] = pen;
+    pen += measured[line[column]].advance;
+  }
+  width = pen;
+  return pens;
+}
+
 // Glyph indexes per line, wrapping at the last space that fits, or mid-word when a word is
 // wider than the line.
 std::vector<std::vector<size_t>> break_lines(const std::vector<StyledGlyph>& glyphs,
+                                             const std::vector<Measure>& measured,
                                              const TextFrame& frame) {
-  constexpr float kRounding = 1e-4f;
-  size_t columns = std::numeric_limits<size_t>::max();
-  if (frame.boxed && frame.advance > 0) {
-    // Compared as a float first, so that a huge width cannot overflow the count.
-    const float fit = frame.width / frame.advance + kRounding;
-    if (fit < static_cast<float>(glyphs.size()))
-      columns = std::max<size_t>(1, static_cast<size_t>(fit));
-  }
-  std::vector<std::vector<size_t>> lines(1);
+  // Rounding in the sums must not push a text that fits exactly onto a second line.
+  const float limit = frame.width + 1e-4f * std::max(1.0f, frame.em);
   constexpr size_t kNoSpace = std::numeric_limits<size_t>::max();
+  std::vector<std::vector<size_t>> lines(1);
+  float width = 0;
   size_t last_space = kNoSpace;  // its place in the current line
+  const auto step = [&](size_t i) {
+    const auto& line = lines.back();
+    return (line.empty() ? 0.0f : kerning(measured[line.back()], measured[i], frame.em)) +
+           measured[i].advance;
+  };
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const bool space = glyphs[i].character == " ";
     if (glyphs[i].character == "\n") {
       lines.emplace_back();
+      width = 0;
       last_space = kNoSpace;
       continue;
     }
-    if (lines.back().size() >= columns) {
+    if (frame.boxed && !lines.back().empty() && width + step(i) > limit) {
       if (space) {
         lines.emplace_back();
+        width = 0;
         last_space = kNoSpace;
         continue;
       }
@@ -133,9 +188,11 @@ std::vector<std::vector<size_t>> break_lines(const std::vector<StyledGlyph>& gly
         line.resize(last_space);
       }
       lines.push_back(std::move(carried));
+      pen_positions(lines.back(), measured, frame.em, width);
       last_space = kNoSpace;
     }
     if (space) last_space = lines.back().size();
+    width += step(i);
     lines.back().push_back(i);
   }
   return lines;
@@ -171,9 +228,10 @@ Markup parse_markup(std::string_view text, Colour colour, bool rich) {
 
 TextFrame text_frame(const Object& object, float font_size) {
   const Vec3 scale = object.world_scale();
+  const Font* font = interface_font();
   TextFrame frame;
-  frame.advance = 0.5f * font_size * std::abs(scale.x);
   frame.line_height = font_size * std::abs(scale.y);
+  frame.em = frame.line_height / (font ? font->line_spacing() : 1.0f);
   frame.anchor = object.position();
   if (const auto* rect = object.get<UiRect>()) {
     const Bounds bounds = rect->world_bounds();
@@ -184,23 +242,52 @@ TextFrame text_frame(const Object& object, float font_size) {
   return frame;
 }
 
+namespace {
+uint64_t layouts = 0;
+}
+
+uint64_t layout_count() { return layouts; }
+
+const std::vector<GlyphBox>& LayoutCache::get(const std::string& text, Colour colour, bool rich,
+                                              const TextFrame& frame) {
+  if (!valid_ || text != text_ || colour != colour_ || rich != rich_ || !(frame == frame_)) {
+    boxes_ = lay_out(parse_markup(text, colour, rich).glyphs, frame);
+    text_ = text;
+    colour_ = colour;
+    rich_ = rich;
+    frame_ = frame;
+    valid_ = true;
+  }
+  return boxes_;
+}
+
 std::vector<GlyphBox> lay_out(const std::vector<StyledGlyph>& glyphs, const TextFrame& frame) {
-  const auto lines = break_lines(glyphs, frame);
+  ++layouts;
+  const std::vector<Measure> measured = measure(glyphs, frame.em);
+  const auto lines = break_lines(glyphs, measured, frame);
+  const Font* font = interface_font();
+  const float ascender = font ? font->ascender() : 0.8f;
   std::vector<GlyphBox> boxes;
   boxes.reserve(glyphs.size());
   float top = frame.anchor.y;
   if (!frame.boxed) top += 0.5f * frame.line_height * static_cast<float>(lines.size());
   for (const auto& line : lines) {
-    float left = frame.anchor.x;
-    if (!frame.boxed) left -= 0.5f * frame.advance * static_cast<float>(line.size());
+    float width = 0;
+    const std::vector<float> pens = pen_positions(line, measured, frame.em, width);
+    const float left = frame.boxed ? frame.anchor.x : frame.anchor.x - 0.5f * width;
+    const float baseline = top - ascender * frame.em;
     for (size_t column = 0; column < line.size(); ++column) {
-      const StyledGlyph& glyph = glyphs[line[column]];
-      const float x = left + frame.advance * static_cast<float>(column);
-      boxes.push_back({{{x, top - frame.line_height}, {x + frame.advance, top}},
+      const size_t index = line[column];
+      const StyledGlyph& glyph = glyphs[index];
+      const float x = left + pens[column];
+      boxes.push_back({{{x, top - frame.line_height}, {x + measured[index].advance, top}},
                        frame.anchor.z,
                        glyph.character,
                        glyph.colour,
-                       glyph.link});
+                       glyph.link,
+                       measured[index].glyph,
+                       frame.em,
+                       baseline});
     }
     top -= frame.line_height;
   }

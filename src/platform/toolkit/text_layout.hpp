@@ -1,10 +1,13 @@
 // The one text model that labels, input fields, the pointer tests and the renderer share: the
 // markup of a text, and where each of its characters lies in the world.
 //
-// Glyphs are monospaced: each advances half the font size and a line is one font size high,
-// both times the object's world scale. A label with a `rect` starts at the rectangle's top
-// left and wraps its lines at words to the rectangle's width; one without is centred on its
-// object's position and breaks lines only at line breaks.
+// Characters are measured with the interface font (font.hpp): each advances by its own width
+// and the kerning with the one before it, in ems, and a line is one font size high (the face's
+// line spacing fits that height), both times the object's world scale. Without any font on the
+// system each character takes a cell half an em wide. A label with a `rect` starts at the
+// rectangle's top left and wraps its lines at words to the rectangle's width (a word wider
+// than the line breaks where it must); one without is centred on its object's position and
+// breaks lines only at line breaks.
 #pragma once
 
 #include <cstdint>
@@ -46,22 +49,43 @@ struct TextFrame {
   Vec3 anchor;         // top left of the first line with a rect, else the centre of the block
   bool boxed = false;  // has a rect: anchored at its top left and wrapped to its width
   float width = 0;     // wrap width in world units, when boxed
-  float advance = 0;   // world width of one glyph
+  float em = 0;        // world size of the font's em
   float line_height = 0;
+  friend bool operator==(const TextFrame&, const TextFrame&) = default;
 };
 
 TextFrame text_frame(const Object& object, float font_size);
 
 struct GlyphBox {
-  Bounds box;  // in the world, in the plane z = `z`
+  Bounds box;  // its advance across, its line's height up: where a press hits it (world)
   float z = 0;
   std::string character;
   Colour colour;
   int32_t link = -1;
+  uint32_t glyph = 0;  // the font's glyph to draw
+  float em = 0;        // world size of the em it is drawn at
+  float baseline = 0;  // world y of its line's baseline; the pen starts at box.min.x
 };
 
 // Line breaks take no box; a space at which a line wraps takes none either.
 std::vector<GlyphBox> lay_out(const std::vector<StyledGlyph>& glyphs, const TextFrame& frame);
+// How many times lay_out has run in this process: a frame in which no text changed adds none.
+uint64_t layout_count();
+
+// A label's layout, kept until its text, colour or frame changes.
+class LayoutCache {
+ public:
+  const std::vector<GlyphBox>& get(const std::string& text, Colour colour, bool rich,
+                                   const TextFrame& frame);
+
+ private:
+  bool valid_ = false;
+  std::string text_;
+  Colour colour_;
+  bool rich_ = false;
+  TextFrame frame_;
+  std::vector<GlyphBox> boxes_;
+};
 
 // The byte length of the well-formed UTF-8 sequence at `at` (< text.size()), or 0 when the
 // bytes there are not one (overlong forms, surrogates and values past U+10FFFF included).

@@ -133,8 +133,8 @@ TEST_F(PreferencesTest, TheEscapeForBytesThatAreNotUtf8LeavesValidTextAsItWas) {
   prefs.set_string("nama", "Budi ★");
   ASSERT_TRUE(prefs.save());
   EXPECT_EQ(read_text(file_),
-            "{\n  \"values\": {\n    \"nama\": {\n      \"string\": \"Budi ★\"\n    }\n  },\n"
-            "  \"version\": 1\n}\n");
+            "{\n  \"version\": 1,\n  \"values\": {\n    \"nama\": {\n      \"string\": \"Budi ★\"\n"
+            "    }\n  }\n}\n");
   prefs.set_string("\xff", "\xfe");
   ASSERT_TRUE(prefs.save());
   EXPECT_NE(read_text(file_).find("\"hex_keys\": {\n    \"ff\": {\n      \"string_hex\": \"fe\""),

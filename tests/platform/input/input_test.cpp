@@ -183,6 +183,21 @@ TEST(InputTest, EachFingersMotionIsMeasuredFromItsOwnPreviousPosition) {
   EXPECT_EQ(input.touch(1).delta, (Vec2{0, 0}));
 }
 
+// The back key is a key press, not a level: it counts in one frame only, however often it
+// went down before that frame.
+TEST(InputTest, TheBackKeyCountsInTheNextFrameOnly) {
+  Input input;
+  input.begin_frame();
+  EXPECT_FALSE(input.back_pressed());
+  input.press_back();
+  input.press_back();
+  EXPECT_FALSE(input.back_pressed());
+  input.begin_frame();
+  EXPECT_TRUE(input.back_pressed());
+  input.begin_frame();
+  EXPECT_FALSE(input.back_pressed());
+}
+
 TEST(InputTest, EachEngineFrameBeginsWithThatFramesInput) {
   Engine engine;
   engine.input().set_button(true);

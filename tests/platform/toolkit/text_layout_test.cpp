@@ -118,19 +118,34 @@ class LayoutTest : public EngineFixture {
   }
 };
 
+// The width of a text on one line, as the font measures it at this font size.
+float width_of(Engine& engine, std::string_view text, float font_size) {
+  Object& probe = engine.create("probe");
+  const auto boxes = lay_out(parse_markup(text, kBase, false).glyphs, text_frame(probe, font_size));
+  engine.destroy(probe);
+  return boxes.empty() ? 0.0f : boxes.back().box.max.x - boxes.front().box.min.x;
+}
+
 TEST_F(LayoutTest, RectAnchorsAtTopLeftAndWrapsAtWords) {
   Object& label = interface_element("label");
   label.set_local_position({1, 1, 3});
-  label.get<UiRect>()->size = {2, 1, 0};  // 8 glyphs of 0.25 per line
+  // Just wide enough for "abcdefgh".
+  const float width = width_of(engine(), "abcdefgh", 0.5f);
+  label.get<UiRect>()->size = {width, 1, 0};
   const TextFrame frame = text_frame(label, 0.5f);
 
   const auto boxes =
       lay_out(parse_markup("aaaa bbbbbb\ncc abcdefghij", kBase, false).glyphs, frame);
   EXPECT_EQ(lines(boxes), (std::vector<std::string>{"aaaa", "bbbbbb", "cc", "abcdefgh", "ij"}));
-  EXPECT_EQ(boxes[0].box.min, (Vec2{0, 1}));
-  EXPECT_EQ(boxes[0].box.max, (Vec2{0.25f, 1.5f}));
+  const float left = 1 - width / 2;
+  EXPECT_FLOAT_EQ(boxes[0].box.min.x, left);
+  EXPECT_FLOAT_EQ(boxes[0].box.min.y, 1);
+  EXPECT_FLOAT_EQ(boxes[0].box.max.y, 1.5f);
+  EXPECT_FLOAT_EQ(boxes[0].box.max.x - boxes[0].box.min.x, width_of(engine(), "a", 0.5f));
   EXPECT_EQ(boxes[0].z, 3);
-  EXPECT_EQ(boxes[4].box.min, (Vec2{0, 0.5f}));  // the first 'b' opens the second line
+  EXPECT_FLOAT_EQ(boxes[4].box.min.x, left);  // the first 'b' opens the second line
+  EXPECT_FLOAT_EQ(boxes[4].box.min.y, 0.5f);
+  for (const auto& box : boxes) EXPECT_LE(box.box.max.x, left + width + 1e-4f) << box.character;
 }
 
 TEST_F(LayoutTest, WithoutRectCentresOnTheObjectAndFollowsItsScale) {
@@ -139,8 +154,27 @@ TEST_F(LayoutTest, WithoutRectCentresOnTheObjectAndFollowsItsScale) {
   label.set_local_scale({2, 2, 1});
   const auto boxes = lay_out(parse_markup("ab", kBase, false).glyphs, text_frame(label, 0.5f));
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].box.min, (Vec2{9.5f, -0.5f}));
-  EXPECT_EQ(boxes[1].box.max, (Vec2{10.5f, 0.5f}));
+  const float half = width_of(engine(), "ab", 0.5f);  // half the width at scale 2
+  EXPECT_FLOAT_EQ(boxes[0].box.min.x, 10 - half);
+  EXPECT_FLOAT_EQ(boxes[0].box.min.y, -0.5f);
+  EXPECT_FLOAT_EQ(boxes[1].box.max.x, 10 + half);
+  EXPECT_FLOAT_EQ(boxes[1].box.max.y, 0.5f);
+}
+
+TEST_F(LayoutTest, CharactersTakeTheFontsOwnWidths) {
+  Object& label = engine().create("label");
+  const auto boxes = lay_out(parse_markup("iimm", kBase, false).glyphs, text_frame(label, 1));
+  ASSERT_EQ(boxes.size(), 4u);
+  const auto width = [](const GlyphBox& box) { return box.box.max.x - box.box.min.x; };
+  EXPECT_LT(width(boxes[0]), width(boxes[2]));  // an i is narrower than an m
+  EXPECT_FLOAT_EQ(boxes[1].box.min.x, boxes[0].box.max.x);
+  // Every glyph is drawn from the same baseline, inside its line.
+  for (const auto& box : boxes) {
+    EXPECT_EQ(box.baseline, boxes[0].baseline);
+    EXPECT_GT(box.baseline, box.box.min.y);
+    EXPECT_LT(box.baseline, box.box.max.y);
+    EXPECT_GT(box.glyph, 0u);
+  }
 }
 
 }  // namespace

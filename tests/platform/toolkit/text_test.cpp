@@ -7,7 +7,7 @@
 namespace antariksa {
 namespace {
 
-// A label of 8 glyphs (0.25 wide, 0.5 high) per line, its top left at the origin.
+// A label two units wide, its top left at the origin, that wraps "ke bumi dan bulan".
 class RichTextTest : public EngineFixture {
  protected:
   RichTextTest() : label(interface_element("label").add<RichText>()) {
@@ -15,35 +15,38 @@ class RichTextTest : public EngineFixture {
     label.object().get<UiRect>()->size = {2, 1, 0};
     label.text = "ke <link=\"https://bumi.id\">bumi</link> dan <link=bulan>bulan</link>";
   }
-  // The centre of the glyph in this column of this line.
-  static Vec2 glyph(int column, int line) {
-    return {0.25f * column + 0.125f, -0.5f * line - 0.25f};
+  // The centre of the box of the visible character at `index`, where it is drawn.
+  Vec2 centre(size_t index) const {
+    const Bounds box = label.glyph_boxes().at(index).box;
+    return {(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2};
   }
 
   RichText& label;
 };
 
 TEST_F(RichTextTest, LinkUnderAPoint) {
-  // "ke bumi" on the first line, "dan" on the second, "bulan" on the third.
-  EXPECT_EQ(label.link_at(glyph(3, 0)), "https://bumi.id");
-  EXPECT_EQ(label.link_at(glyph(6, 0)), "https://bumi.id");
-  EXPECT_EQ(label.link_at(glyph(0, 2)), "bulan");
-  EXPECT_EQ(label.link_index_at(glyph(0, 2)), 1);
+  const auto boxes = label.glyph_boxes();
+  ASSERT_EQ(label.links().size(), 2u);
   EXPECT_EQ(label.links()[1].text, "bulan");
-
-  EXPECT_EQ(label.link_at(glyph(0, 0)), "");  // plain text
-  EXPECT_EQ(label.link_index_at(glyph(0, 0)), -1);
-  EXPECT_EQ(label.link_at(glyph(7, 0)), "");  // beyond the end of the line
-  EXPECT_EQ(label.link_at(glyph(0, 3)), "");  // below the text
+  const std::string ids[] = {"", "https://bumi.id", "bulan"};
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_EQ(label.link_at(centre(i)), ids[boxes[i].link + 1]) << boxes[i].character;
+    EXPECT_EQ(label.link_index_at(centre(i)), boxes[i].link);
+  }
+  // The text wraps: "bulan" lies below "ke".
+  EXPECT_LT(centre(boxes.size() - 1).y, centre(0).y);
+  EXPECT_EQ(label.link_at({boxes.back().box.max.x + 0.01f, centre(boxes.size() - 1).y}), "");
+  EXPECT_EQ(label.link_at({centre(0).x, boxes.back().box.min.y - 0.01f}), "");  // below the text
 }
 
 TEST_F(RichTextTest, LinkFollowsTheLabelAndItsTextChanges) {
+  const Vec2 bumi = centre(3);
   label.object().set_local_position({11, -0.5f, 0});
-  EXPECT_EQ(label.link_at(glyph(3, 0)), "");
-  EXPECT_EQ(label.link_at(glyph(3, 0) + Vec2{10, 0}), "https://bumi.id");
+  EXPECT_EQ(label.link_at(bumi), "");
+  EXPECT_EQ(label.link_at(bumi + Vec2{10, 0}), "https://bumi.id");
 
   label.text = "bumi";
-  EXPECT_EQ(label.link_at(glyph(0, 0) + Vec2{10, 0}), "");
+  EXPECT_EQ(label.link_at(centre(0)), "");
 }
 
 TEST_F(RichTextTest, LinkColourOverridesOnlyThatLink) {

@@ -1,0 +1,157 @@
+// Drawing a frame: building the draw list through the main camera, and drawing it offscreen
+// with SDL's software renderer at 1280x720. The counters show that a frame in which nothing
+// changed lays out no text and rasterises no glyph.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "backends/sdl/offscreen.hpp"
+#include "bench_support.hpp"
+#include "components.hpp"
+#include "platform/data/scene_file.hpp"
+#include "platform/media/camera.hpp"
+#include "platform/media/draw_list.hpp"
+#include "platform/media/sprite.hpp"
+#include "platform/toolkit/font.hpp"
+#include "platform/toolkit/text.hpp"
+#include "platform/toolkit/ui_rect.hpp"
+
+#ifndef ANTARIKSA_SCENES_DIR
+#define ANTARIKSA_SCENES_DIR "scenes"
+#endif
+
+namespace antariksa {
+namespace {
+
+void add_camera(Engine& engine) {
+  Object& eye = engine.create("Main Camera");
+  eye.set_local_position({0, 0, -10});
+  eye.add<Camera>();
+}
+
+// Objects spread over the visible world (18 by 10 units).
+Vec3 spread(int64_t i, int64_t count) {
+  const auto columns = static_cast<int64_t>(std::ceil(std::sqrt(static_cast<double>(count) * 1.8)));
+  const int64_t column = i % columns, row = i / columns;
+  return {-8.8f + 17.6f * static_cast<float>(column) / static_cast<float>(columns),
+          4.8f - 9.6f * static_cast<float>(row) * 1.8f / static_cast<float>(columns), 0};
+}
+
+void fill_sprites(Engine& engine, int64_t count) {
+  int64_t i = 0;
+  bench::build_groups(engine, count, [&](Object& object) {
+    object.set_local_position(spread(i++, count));
+    Sprite& sprite = object.add<Sprite>();
+    sprite.size = {0.2f, 0.2f, 0};
+    sprite.colour = {0.9f, 0.6f, 0.2f, 1};
+  });
+}
+
+void fill_labels(Engine& engine, int64_t count) {
+  int64_t i = 0;
+  bench::build_groups(engine, count, [&](Object& object) {
+    object.set_local_position(spread(i++, count));
+    Text& text = object.add<Text>();
+    text.text = "Planet " + std::to_string(i % 100);
+    text.font_size = 0.2f;
+    text.colour = {1, 1, 1, 1};
+  });
+}
+
+// Counters per frame: triangles in the list, texts laid out and glyphs rasterised.
+struct FrameCounters {
+  uint64_t layouts = layout_count();
+  uint64_t rasterised = interface_font() ? interface_font()->rasterise_count() : 0;
+  void report(benchmark::State& state, const DrawList& list) const {
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["triangles"] = static_cast<double>(list.triangle_count());
+    state.counters["layouts/frame"] = static_cast<double>(layout_count() - layouts) / frames;
+    const uint64_t now = interface_font() ? interface_font()->rasterise_count() : 0;
+    state.counters["rasterised/frame"] = static_cast<double>(now - rasterised) / frames;
+  }
+};
+
+void run_frames(benchmark::State& state, Engine& engine, bool draw) {
+  DrawList list;
+  OffscreenRenderer renderer(engine.screen().width, engine.screen().height);
+  // The first frame lays out every label and rasterises its glyphs; the frames measured
+  // change nothing.
+  build_draw_list(engine, list);
+  renderer.draw(list);
+  const FrameCounters counters;
+  for (auto _ : state) {
+    build_draw_list(engine, list);
+    if (draw) renderer.draw(list);
+    benchmark::DoNotOptimize(list.vertices.data());
+  }
+  counters.report(state, list);
+}
+
+template <void (*Fill)(Engine&, int64_t)>
+void BM_Objects(benchmark::State& state, bool draw) {
+  Engine engine;
+  add_camera(engine);
+  Fill(engine, state.range(0));
+  run_frames(state, engine, draw);
+}
+
+void BM_SpritesBuild(benchmark::State& state) { BM_Objects<fill_sprites>(state, false); }
+void BM_SpritesBuildAndDraw(benchmark::State& state) { BM_Objects<fill_sprites>(state, true); }
+void BM_LabelsBuild(benchmark::State& state) { BM_Objects<fill_labels>(state, false); }
+void BM_LabelsBuildAndDraw(benchmark::State& state) { BM_Objects<fill_labels>(state, true); }
+BENCHMARK(BM_SpritesBuild)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpritesBuildAndDraw)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LabelsBuild)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LabelsBuildAndDraw)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A scene of the course, after a second of frames.
+void course_scene(Engine& engine, const std::string& name) {
+  register_components(engine.registry());
+  register_scene_folder(engine, ANTARIKSA_SCENES_DIR);
+  engine.open_scene(name);
+  for (int i = 0; i < 60; ++i) engine.step(1.0f / 60);
+}
+
+// The course scene whose draw list holds the most triangles.
+std::string heaviest_course_scene() {
+  std::string heaviest = "main";
+  size_t most = 0;
+  for (const SceneDocument& scene : read_scene_folder(ANTARIKSA_SCENES_DIR).scenes) {
+    Engine engine;
+    course_scene(engine, scene.name);
+    DrawList list;
+    build_draw_list(engine, list);
+    if (list.triangle_count() > most) {
+      most = list.triangle_count();
+      heaviest = scene.name;
+    }
+  }
+  return heaviest;
+}
+
+void BM_CourseScene(benchmark::State& state, const std::string& name, bool draw) {
+  Engine engine;
+  course_scene(engine, name);
+  state.SetLabel(name);
+  run_frames(state, engine, draw);
+}
+
+const bool registered = [] {
+  const std::string heaviest = heaviest_course_scene();
+  for (const bool draw : {false, true}) {
+    const std::string what = draw ? "BuildAndDraw" : "Build";
+    benchmark::RegisterBenchmark(("BM_MainMenu" + what).c_str(), [draw](benchmark::State& state) {
+      BM_CourseScene(state, "main", draw);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_HeaviestScene" + what).c_str(), [heaviest, draw](
+                                                                          benchmark::State& state) {
+      BM_CourseScene(state, heaviest, draw);
+    })->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace antariksa

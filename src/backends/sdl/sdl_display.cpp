@@ -1,0 +1,189 @@
+#include "backends/sdl/sdl_display.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ostream>
+#include <thread>
+
+#include "platform/core/engine.hpp"
+
+namespace antariksa {
+
+namespace {
+
+// A frame that took longer (the window was dragged, the machine was busy) counts as this
+// long, so that the course does not jump ahead.
+constexpr double kLongestFrame = 0.1;
+
+double seconds_now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+double FramePacer::delay(double now, int frames_per_second) {
+  const double period = 1.0 / (frames_per_second > 0 ? frames_per_second : kDefaultRate);
+  next_ = started_ ? next_ + period : now + period;
+  started_ = true;
+  if (next_ < now) next_ = now;
+  return next_ - now;
+}
+
+std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std::ostream& err,
+                                             std::string& why) {
+  std::unique_ptr<SdlDisplay> display(new SdlDisplay());
+  display->window_ = SdlWindow::open(options, why);
+  if (!display->window_) return nullptr;
+  std::string no_sound;
+  display->audio_ = SdlAudio::open(no_sound);
+  if (!display->audio_) err << "antariksa: no sound (" << no_sound << "), so it plays in silence\n";
+  return display;
+}
+
+void SdlDisplay::run(Engine& engine, double seconds) {
+  double last = 0;
+  for (bool first = true; !engine.quit_requested(); first = false) {
+    if (seconds > 0 && engine.unscaled_time() + 1e-6 >= seconds) return;
+    const double now = seconds_now();
+    const double dt = first ? 1.0 / std::max(1, engine.target_frame_rate())
+                            : std::clamp(now - last, 0.0, kLongestFrame);
+    last = now;
+    if (!frame(engine, static_cast<float>(dt))) return;
+  }
+}
+
+bool SdlDisplay::from_script(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      return event.motion.which == kScriptDevice;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return event.button.which == kScriptDevice;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      return event.tfinger.touchId == kScriptDevice;
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void SdlDisplay::take_events() {
+  SDL_PumpEvents();
+  const WindowSize size = window_->size();
+  const WindowSize pixels = window_->pixels();
+  input_.set_window(size.width, size.height, pixels.width, pixels.height);
+  const double now = seconds_now();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) closed_ = true;
+    if (scripted_ && !from_script(event)) continue;
+    input_.handle(event, now);
+  }
+}
+
+bool SdlDisplay::frame(Engine& engine, float dt) {
+  take_events();
+  if (closed_) return false;
+  const WindowSize pixels = window_->pixels();
+  engine.screen() = {pixels.width, pixels.height};
+  input_.report(engine, seconds_now());
+  engine.step(dt);
+  SdlInput::follow_focus(engine);
+  if (audio_) audio_->update(engine);
+  if (!window_->draw(engine) && !draw_failed_) {
+    draw_failed_ = true;
+    engine.report(std::string("the window could not draw a frame: ") + SDL_GetError());
+  }
+  window_->show();
+  const double wait = pacer_.delay(seconds_now(), engine.target_frame_rate());
+  std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  return true;
+}
+
+std::vector<uint32_t> SdlDisplay::picture(Engine& engine) {
+  window_->draw(engine);
+  std::vector<uint32_t> pixels = window_->read_pixels();
+  window_->show();
+  return pixels;
+}
+
+void SdlDisplay::push_mouse(uint32_t type, int button) {
+  SDL_Event event{};
+  event.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.windowID = window_->id();
+    event.motion.which = kScriptDevice;
+    event.motion.x = script_x_;
+    event.motion.y = script_y_;
+  } else {
+    event.button.windowID = window_->id();
+    event.button.which = kScriptDevice;
+    event.button.button = button == kSecondaryButton ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = script_x_;
+    event.button.y = script_y_;
+  }
+  SDL_PushEvent(&event);
+}
+
+void SdlDisplay::push_finger(uint32_t type, int64_t finger, Vec2 position) {
+  const WindowSize pixels = window_->pixels();
+  SDL_Event event{};
+  event.type = type;
+  event.tfinger.touchId = kScriptDevice;
+  event.tfinger.fingerId = finger;
+  event.tfinger.x = position.x / static_cast<float>(pixels.width);
+  event.tfinger.y = 1 - position.y / static_cast<float>(pixels.height);
+  event.tfinger.pressure = 1;
+  event.tfinger.windowID = window_->id();
+  SDL_PushEvent(&event);
+}
+
+void SdlDisplay::set_pointer(Engine&, Vec2 position) {
+  const WindowSize size = window_->size();
+  const WindowSize pixels = window_->pixels();
+  script_x_ = static_cast<int>(
+      std::lround(position.x * static_cast<float>(size.width) / static_cast<float>(pixels.width)));
+  script_y_ = static_cast<int>(std::lround((static_cast<float>(pixels.height) - position.y) *
+                                           static_cast<float>(size.height) /
+                                           static_cast<float>(pixels.height)));
+  push_mouse(SDL_MOUSEMOTION, kPrimaryButton);
+}
+
+void SdlDisplay::set_button(Engine&, bool held, int button) {
+  push_mouse(held ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, button);
+}
+
+void SdlDisplay::set_screen(Engine& engine, Screen screen) {
+  window_->resize(screen.width, screen.height);
+  const WindowSize pixels = window_->pixels();
+  engine.screen() = {pixels.width, pixels.height};
+}
+
+// Each place in the script's list is one finger, as the headless input counts them.
+void SdlDisplay::set_touches(Engine&, const std::vector<Vec2>& positions) {
+  for (size_t i = 0; i < std::max(positions.size(), script_touches_.size()); ++i) {
+    const auto finger = static_cast<int64_t>(i + 1);
+    if (i >= positions.size()) {
+      push_finger(SDL_FINGERUP, finger, script_touches_[i]);
+    } else {
+      push_finger(i < script_touches_.size() ? SDL_FINGERMOTION : SDL_FINGERDOWN, finger,
+                  positions[i]);
+    }
+  }
+  script_touches_ = positions;
+}
+
+}  // namespace antariksa

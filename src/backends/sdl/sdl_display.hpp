@@ -1,0 +1,81 @@
+// The course in a window: each frame gathers the window's events into the engine's input,
+// runs the engine's frame with the window's size as its screen, lets the sources sound,
+// draws, and waits for the next frame at the engine's target frame rate.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/sdl_audio.hpp"
+#include "backends/sdl/sdl_input.hpp"
+#include "backends/sdl/sdl_window.hpp"
+#include "cli/display.hpp"
+#include "cli/playthrough.hpp"
+
+namespace antariksa {
+
+// Spaces frames evenly at a rate: how long to wait after a frame before the next begins.
+class FramePacer {
+ public:
+  static constexpr int kDefaultRate = 60;  // for a target of 0 or less, which sets none
+  // `now` in seconds. A frame that ran late makes the next begin at once; the frames after
+  // it do not hurry to make up for it.
+  double delay(double now, int frames_per_second);
+
+ private:
+  bool started_ = false;
+  double next_ = 0;
+};
+
+class SdlDisplay : public Display, private ScriptDriver {
+ public:
+  // The `DisplayOpener` of the program.
+  static std::unique_ptr<SdlDisplay> open(const DisplayOptions& options, std::ostream& err,
+                                          std::string& why);
+
+  void run(Engine& engine, double seconds) override;
+  ScriptDriver& script_driver() override {
+    scripted_ = true;
+    return *this;
+  }
+
+  // Only the window test reads these.
+  SdlWindow& window() { return *window_; }
+  // Draws the frame without running one, keeping the picture to read before it is shown.
+  std::vector<uint32_t> picture(Engine& engine);
+
+ private:
+  // Events that a playthrough sends carry this as their mouse and touch device, so that the
+  // mouse of whoever watches does not take part.
+  static constexpr uint32_t kScriptDevice = 0x5C41;
+
+  SdlDisplay() = default;
+  // False when the window has been closed.
+  bool frame(Engine& engine, float dt) override;
+  void set_pointer(Engine& engine, Vec2 position) override;
+  void set_button(Engine& engine, bool held, int button) override;
+  void set_touches(Engine& engine, const std::vector<Vec2>& positions) override;
+  // The window takes the size, as far as the screen it is on allows.
+  void set_screen(Engine& engine, Screen screen) override;
+  void push_mouse(uint32_t type, int button);
+  void push_finger(uint32_t type, int64_t finger, Vec2 position);
+  // Between frames: the window's size, then its events into the input.
+  void take_events();
+  // Whether a playthrough lets the event through: its own input, and what is no input.
+  static bool from_script(const SDL_Event& event);
+
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SdlAudio> audio_;
+  SdlInput input_;
+  FramePacer pacer_;
+  bool scripted_ = false;
+  bool closed_ = false;
+  bool draw_failed_ = false;  // said once, not every frame
+  // Where the playthrough put the pointer, in window units, and its touches in pixels.
+  int script_x_ = 0, script_y_ = 0;
+  std::vector<Vec2> script_touches_;
+};
+
+}  // namespace antariksa

@@ -1,0 +1,79 @@
+#include "backends/sdl/sdl_draw.hpp"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+#include "platform/media/draw_list.hpp"
+
+namespace antariksa {
+
+// The draw list's vertices go to SDL as they are.
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DrawVertex, position) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(DrawVertex, colour) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+SdlDrawer::~SdlDrawer() {
+  for (auto& [id, uploaded] : textures_) SDL_DestroyTexture(uploaded.texture);
+}
+
+SDL_Texture* SdlDrawer::upload(const Texture& texture) {
+  Uploaded& uploaded = textures_[texture.id()];
+  if (uploaded.texture) {
+    int width = 0, height = 0;
+    SDL_QueryTexture(uploaded.texture, nullptr, nullptr, &width, &height);
+    if (width != texture.width() || height != texture.height()) {
+      SDL_DestroyTexture(uploaded.texture);
+      uploaded.texture = nullptr;
+    }
+  }
+  if (!uploaded.texture) {
+    uploaded.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                          texture.width(), texture.height());
+    if (!uploaded.texture) return nullptr;
+    SDL_SetTextureBlendMode(uploaded.texture, SDL_BLENDMODE_BLEND);
+    uploaded.version = 0;
+  }
+  if (uploaded.version != texture.version()) {
+    // RGBA32 is the bytes R, G, B, A in memory on every machine, as the texture holds them.
+    SDL_UpdateTexture(uploaded.texture, nullptr, texture.rgba().data(), texture.width() * 4);
+    uploaded.version = texture.version();
+  }
+  return uploaded.texture;
+}
+
+bool SdlDrawer::draw(const DrawList& list) {
+  const Rgba8 background = to_rgba8(list.background);
+  bool ok = SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255) == 0;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  ok = SDL_RenderClear(renderer_) == 0 && ok;
+  // Triangles without a texture blend by the renderer's draw mode, those with one by the
+  // texture's: both see-through where their colour's alpha says so.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
+  const auto vertex_count = static_cast<int>(list.vertices.size());
+  bool clipped = false;
+  for (const DrawCommand& command : list.commands) {
+    if (command.index_count == 0) continue;
+    if (command.clipped) {
+      const SDL_Rect clip{command.clip.x, command.clip.y, command.clip.width, command.clip.height};
+      if (clip.w <= 0 || clip.h <= 0) continue;
+      SDL_RenderSetClipRect(renderer_, &clip);
+      clipped = true;
+    } else if (clipped) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      clipped = false;
+    }
+    SDL_Texture* texture = command.texture ? upload(*command.texture) : nullptr;
+    ok = SDL_RenderGeometry(renderer_, texture, vertices, vertex_count,
+                            list.indices.data() + command.first_index,
+                            static_cast<int>(command.index_count)) == 0 &&
+         ok;
+  }
+  if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+  return ok;
+}
+
+}  // namespace antariksa

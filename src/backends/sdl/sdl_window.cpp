@@ -1,0 +1,99 @@
+#include "backends/sdl/sdl_window.hpp"
+
+#include <SDL.h>
+
+#include <string_view>
+
+#include "backends/sdl/quiet_stderr.hpp"
+#include "platform/core/engine.hpp"
+
+namespace antariksa {
+
+namespace {
+
+// Without a display SDL falls back to drivers that show nothing; they count as a display only
+// when asked for by name (SDL_VIDEODRIVER), as the tests do.
+bool shows_nothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const DisplayOptions& options, std::string& why) {
+  {
+    const QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      why = SDL_GetError();
+      return nullptr;
+    }
+  }
+  if (shows_nothing(SDL_GetCurrentVideoDriver()) && !SDL_getenv("SDL_VIDEODRIVER")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    why = "there is no display to show it on";
+    return nullptr;
+  }
+  // A child's first tap on a window that is not in front already counts.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  std::unique_ptr<SdlWindow> window(new SdlWindow());
+  uint32_t flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window->window_ = SDL_CreateWindow("Antariksa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, flags);
+  if (window->window_) window->renderer_ = SDL_CreateRenderer(window->window_, -1, 0);
+  if (!window->renderer_) {
+    why = SDL_GetError();
+    return nullptr;
+  }
+  window->drawer_ = std::make_unique<SdlDrawer>(window->renderer_);
+  return window;
+}
+
+SdlWindow::~SdlWindow() {
+  drawer_.reset();  // its textures belong to the renderer
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+uint32_t SdlWindow::id() const { return SDL_GetWindowID(window_); }
+
+WindowSize SdlWindow::size() const {
+  WindowSize size;
+  SDL_GetWindowSize(window_, &size.width, &size.height);
+  return size;
+}
+
+WindowSize SdlWindow::pixels() const {
+  WindowSize size;
+  SDL_GetRendererOutputSize(renderer_, &size.width, &size.height);
+  return size;
+}
+
+void SdlWindow::resize(int pixel_width, int pixel_height) {
+  const WindowSize units = size();
+  const WindowSize now = pixels();
+  const auto scaled = [](int length, int unit, int pixel) {
+    return pixel > 0 ? static_cast<int>(static_cast<int64_t>(length) * unit / pixel) : length;
+  };
+  SDL_SetWindowSize(window_, scaled(pixel_width, units.width, now.width),
+                    scaled(pixel_height, units.height, now.height));
+}
+
+bool SdlWindow::draw(Engine& engine) {
+  build_draw_list(engine, list_);
+  return drawer_->draw(list_);
+}
+
+std::vector<uint32_t> SdlWindow::read_pixels() const {
+  const WindowSize size = pixels();
+  std::vector<uint32_t> picture(static_cast<size_t>(size.width) * static_cast<size_t>(size.height));
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, picture.data(),
+                           size.width * 4) != 0) {
+    picture.clear();
+  }
+  for (uint32_t& pixel : picture) pixel &= 0xFFFFFFu;
+  return picture;
+}
+
+void SdlWindow::show() { SDL_RenderPresent(renderer_); }
+
+}  // namespace antariksa

@@ -1,0 +1,57 @@
+// The program's window and the renderer that draws into it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/sdl_draw.hpp"
+#include "cli/display.hpp"
+#include "platform/media/draw_list.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace antariksa {
+
+class Engine;
+
+struct WindowSize {
+  int width = 0, height = 0;
+};
+
+class SdlWindow {
+ public:
+  // Null, with `why` set, when SDL has no display to show a window on or cannot make one.
+  static std::unique_ptr<SdlWindow> open(const DisplayOptions& options, std::string& why);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  uint32_t id() const;
+  // In SDL's units, which mouse events count in.
+  WindowSize size() const;
+  // The drawing area in pixels: the engine's screen. Larger than `size` on screens of high
+  // density.
+  WindowSize pixels() const;
+  // To this many pixels, in SDL's units.
+  void resize(int pixel_width, int pixel_height);
+
+  // Draws what the engine's main camera sees, not yet shown. False when the renderer refused
+  // something (SDL_GetError() says what); the picture is then partly drawn.
+  bool draw(Engine& engine);
+  // The picture drawn and not yet shown, as 0xRRGGBB, row by row from the top.
+  std::vector<uint32_t> read_pixels() const;
+  void show();
+
+ private:
+  SdlWindow() = default;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlDrawer> drawer_;
+  DrawList list_;  // kept from frame to frame, with its memory
+};
+
+}  // namespace antariksa

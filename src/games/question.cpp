@@ -1,0 +1,42 @@
+#include "games/question.hpp"
+
+#include <algorithm>
+
+#include "platform/core/author_mistake.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/object.hpp"
+#include "platform/media/audio_source.hpp"
+#include "platform/media/camera.hpp"
+
+namespace antariksa {
+
+void raise_score(Preferences& prefs, int32_t points) {
+  const int64_t raised = int64_t{prefs.get_int(kScore)} + points;
+  prefs.set_int(kScore, static_cast<int32_t>(std::min<int64_t>(raised, INT32_MAX)));
+}
+
+void play_flip_sound(const Component& closer) {
+  Object* flip = closer.engine().find(kFlipSound);
+  if (!flip) return;
+  if (auto* source = flip->get<AudioSource>()) {
+    source->play();
+  } else {
+    report_mistake(closer, "\"sound flip\" has no audio source");
+  }
+}
+
+void play_if_set(const Ref<AudioSource>& sound) {
+  if (sound) sound->play();
+}
+
+Vec2 screen_to_world(Engine& engine, Vec2 pixels) {
+  const Camera* camera = engine.main_camera();
+  return camera ? camera->screen_to_world(pixels) : pixels;
+}
+
+Vec2 world_to_screen(Engine& engine, Vec3 world) {
+  const Camera* camera = engine.main_camera();
+  return camera ? camera->world_to_screen(world) : Vec2{world.x, world.y};
+}
+
+}  // namespace antariksa

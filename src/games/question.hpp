@@ -1,0 +1,34 @@
+// What the learning games share: the score they change, the flip sound that marks the closing
+// of a question, and where the pointer is in the world.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/math.hpp"
+
+namespace antariksa {
+
+class Component;
+class Engine;
+class AudioSource;
+class Preferences;
+template <class T>
+class Ref;
+
+inline constexpr const char* kScore = "skor";
+inline constexpr const char* kFlipSound = "sound flip";
+// Every question closes this many seconds of scaled time after it is solved or failed.
+inline constexpr float kCloseDelay = 1.3f;
+
+// Adds a reward to the score; a score at the top of the 32-bit range stays there rather than
+// turning negative.
+void raise_score(Preferences& prefs, int32_t points);
+// Plays the sound of the active object named "sound flip"; a scene without one stays silent.
+void play_flip_sound(const Component& closer);
+// Plays an optional sound; an empty reference plays nothing.
+void play_if_set(const Ref<AudioSource>& sound);
+// Through the main camera; without one, screen pixels are world units.
+Vec2 screen_to_world(Engine& engine, Vec2 pixels);
+Vec2 world_to_screen(Engine& engine, Vec3 world);
+
+}  // namespace antariksa

@@ -1,0 +1,377 @@
+#include "platform/media/draw_list.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/object.hpp"
+#include "platform/media/camera.hpp"
+#include "platform/media/line.hpp"
+#include "platform/media/mesh.hpp"
+#include "platform/media/sprite.hpp"
+#include "platform/toolkit/font.hpp"
+#include "platform/toolkit/image.hpp"
+#include "platform/toolkit/input_field.hpp"
+#include "platform/toolkit/scroll_view.hpp"
+#include "platform/toolkit/text.hpp"
+#include "platform/toolkit/ui_rect.hpp"
+
+namespace antariksa {
+
+Rgba8 to_rgba8(Colour colour) {
+  const auto channel = [](float value) {
+    return static_cast<uint8_t>(std::lround(clamp01(value) * 255.0f));
+  };
+  return {channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a)};
+}
+
+void DrawList::clear() {
+  vertices.clear();
+  indices.clear();
+  commands.clear();
+  sources.clear();
+}
+
+void DrawList::use(const Texture* texture, const ClipRect* clip, DrawSource source) {
+  if (!commands.empty()) {
+    const DrawCommand& last = commands.back();
+    const bool same_clip = clip ? last.clipped && last.clip == *clip : !last.clipped;
+    if (last.texture == texture && same_clip && sources.back() == source) return;
+  }
+  DrawCommand command;
+  command.texture = texture;
+  command.clipped = clip != nullptr;
+  if (clip) command.clip = *clip;
+  command.first_index = static_cast<uint32_t>(indices.size());
+  commands.push_back(command);
+  sources.push_back(source);
+}
+
+void DrawList::add_triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+  const auto first = static_cast<int32_t>(vertices.size());
+  vertices.insert(vertices.end(), {a, b, c});
+  indices.insert(indices.end(), {first, first + 1, first + 2});
+  commands.back().index_count += 3;
+}
+
+void DrawList::add_quad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                        const DrawVertex& d) {
+  const auto first = static_cast<int32_t>(vertices.size());
+  vertices.insert(vertices.end(), {a, b, c, d});
+  indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  commands.back().index_count += 6;
+}
+
+namespace {
+
+// World units to screen pixels through an orthographic camera.
+struct View {
+  Vec3 eye;
+  float pixels_per_unit = 0;
+  float half_width = 0, half_height = 0;
+
+  Vec2 to_pixels(Vec3 world) const {
+    return {(world.x - eye.x) * pixels_per_unit + half_width,
+            half_height - (world.y - eye.y) * pixels_per_unit};
+  }
+  ClipRect clip(const Bounds& world) const {
+    const Vec2 top_left = to_pixels({world.min.x, world.max.y, 0});
+    const Vec2 bottom_right = to_pixels({world.max.x, world.min.y, 0});
+    const auto x = static_cast<int32_t>(std::floor(top_left.x));
+    const auto y = static_cast<int32_t>(std::floor(top_left.y));
+    return {x, y, std::max(0, static_cast<int32_t>(std::ceil(bottom_right.x)) - x),
+            std::max(0, static_cast<int32_t>(std::ceil(bottom_right.y)) - y)};
+  }
+};
+
+ClipRect intersect(const ClipRect& a, const ClipRect& b) {
+  const int32_t left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const int32_t right = std::min(a.x + a.width, b.x + b.width);
+  const int32_t bottom = std::min(a.y + a.height, b.y + b.height);
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+DrawVertex vertex(Vec2 position, Rgba8 colour, Vec2 uv = {}) { return {position, colour, uv}; }
+
+// A rectangle of `size` around the object's position, turned with the object.
+void add_object_quad(DrawList& out, const View& view, const Object& object, Vec2 size,
+                     Rgba8 colour) {
+  const Vec3 centre = object.position();
+  const Quat rotation = object.rotation();
+  const Vec2 half = size * 0.5f;
+  const auto corner = [&](float x, float y, Vec2 uv) {
+    return vertex(view.to_pixels(centre + rotation.rotate({x, y, 0})), colour, uv);
+  };
+  out.add_quad(corner(-half.x, half.y, {0, 0}), corner(half.x, half.y, {1, 0}),
+               corner(half.x, -half.y, {1, 1}), corner(-half.x, -half.y, {0, 1}));
+}
+
+void add_bounds_quad(DrawList& out, const View& view, const Bounds& bounds, Rgba8 colour) {
+  const auto corner = [&](float x, float y, Vec2 uv) {
+    return vertex(view.to_pixels({x, y, 0}), colour, uv);
+  };
+  out.add_quad(
+      corner(bounds.min.x, bounds.max.y, {0, 0}), corner(bounds.max.x, bounds.max.y, {1, 0}),
+      corner(bounds.max.x, bounds.min.y, {1, 1}), corner(bounds.min.x, bounds.min.y, {0, 1}));
+}
+
+void add_sprite(DrawList& out, const View& view, const Sprite& sprite) {
+  const Vec3 scale = sprite.object().world_scale();
+  out.use(sprite.texture(), nullptr, DrawSource::Sprite);
+  add_object_quad(out, view, sprite.object(),
+                  {std::abs(sprite.size.x * scale.x), std::abs(sprite.size.y * scale.y)},
+                  to_rgba8(sprite.colour));
+}
+
+void add_line(DrawList& out, const View& view, const Line& line) {
+  const std::vector<Vec3> points = line.world_points();
+  const float half_width = 0.5f * line.width * view.pixels_per_unit;
+  const Rgba8 colour = to_rgba8(line.colour);
+  out.use(nullptr, nullptr, DrawSource::Line);
+  for (size_t i = 1; i < points.size(); ++i) {
+    const Vec2 from = view.to_pixels(points[i - 1]);
+    const Vec2 to = view.to_pixels(points[i]);
+    const Vec2 along = to - from;
+    const float length = std::hypot(along.x, along.y);
+    if (length <= 0) continue;
+    // Each segment runs on by half the width at both ends, so that bends have no gaps.
+    const Vec2 unit = along * (1.0f / length);
+    const Vec2 side{-unit.y * half_width, unit.x * half_width};
+    const Vec2 start = from - unit * half_width, end = to + unit * half_width;
+    out.add_quad(vertex(start + side, colour), vertex(end + side, colour),
+                 vertex(end - side, colour), vertex(start - side, colour));
+  }
+}
+
+Vec3 normalised(Vec3 v) {
+  const float length = v.length();
+  return length > 0 ? v * (1.0f / length) : v;
+}
+float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec3 cross(Vec3 a, Vec3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// A mesh's triangles back to front: the back half of a ring, the body's faces that look at
+// the camera, then the front half of the ring. The body is convex, so its front faces never
+// hide one another; a ring point nearer than the body's centre is always nearer than the
+// body's surface in front of it.
+void add_mesh(DrawList& out, const View& view, const Mesh& mesh) {
+  const Object& object = mesh.object();
+  const Vec3 centre = object.position();
+  const Quat rotation = object.rotation();
+  const Vec3 scale = object.world_scale() * mesh.size;
+  const Vec3 light = mesh_light_direction();
+  const Colour base = mesh.colour;
+  const bool flat = mesh.shading == Shading::Flat;
+  const Texture* surface = mesh.surface();
+  struct Placed {
+    DrawVertex corner[3];
+    float depth;
+    int layer;  // 0 the back of the ring, 1 the body, 2 the front of the ring
+  };
+  thread_local std::vector<Placed> placed;
+  placed.clear();
+  for (const MeshTriangle& triangle : shape_triangles(mesh.shape)) {
+    Vec3 world[3];
+    for (int i = 0; i < 3; ++i) world[i] = rotation.rotate(triangle.corner[i].scaled(scale));
+    const Vec3 face = normalised(cross(world[1] - world[0], world[2] - world[0]));
+    // The camera looks along +z: a face that looks at it has a normal with negative z.
+    if (!triangle.ring && face.z >= 0) continue;
+    const float depth = (world[0].z + world[1].z + world[2].z) / 3.0f;
+    Placed entry{{}, depth, triangle.ring ? (depth > 0 ? 0 : 2) : 1};
+    const Colour tint = triangle.ring ? mesh.ring_colour : base;
+    for (int i = 0; i < 3; ++i) {
+      Vec3 normal = flat ? face : normalised(rotation.rotate(triangle.normal[i]));
+      // A ring is lit on whichever side faces the light.
+      float lit = dot(normal, light * -1.0f);
+      if (triangle.ring) lit = std::abs(lit);
+      const float light_amount =
+          (mesh.lit ? 0.25f + 0.75f * std::max(0.0f, lit) : 1.0f) * triangle.tone;
+      const Colour shaded{tint.r * light_amount, tint.g * light_amount, tint.b * light_amount,
+                          tint.a};
+      entry.corner[i] = vertex(view.to_pixels(centre + world[i]), to_rgba8(shaded), triangle.uv[i]);
+    }
+    placed.push_back(entry);
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    return a.layer != 1 && a.depth > b.depth;
+  });
+  for (const Placed& entry : placed) {
+    // Rings take no surface picture; the body takes the mesh's.
+    const bool ring = entry.layer != 1;
+    out.use(ring ? nullptr : surface, nullptr, DrawSource::Mesh);
+    out.add_triangle(entry.corner[0], entry.corner[1], entry.corner[2]);
+  }
+}
+
+void add_image(DrawList& out, const View& view, const Image& image, const ClipRect* clip) {
+  const auto* rect = image.object().get<UiRect>();
+  if (!rect) return;
+  out.use(image.texture(), clip, DrawSource::Image);
+  add_bounds_quad(out, view, rect->world_bounds(), to_rgba8(image.colour));
+}
+
+// Above this many pixels per em a glyph's picture is drawn enlarged instead of rasterised
+// anew, so a huge label cannot fill the atlas.
+constexpr int32_t kLargestRasterisedEm = 256;
+
+void add_glyphs(DrawList& out, const View& view, const std::vector<GlyphBox>& glyphs,
+                const ClipRect* clip) {
+  Font* font = interface_font();
+  if (!font || glyphs.empty()) return;
+  const Texture& atlas = font->atlas();
+  const float atlas_width = static_cast<float>(atlas.width());
+  for (const GlyphBox& glyph : glyphs) {
+    const float em_pixels = glyph.em * view.pixels_per_unit;
+    if (em_pixels < 1.0f || glyph.colour.a <= 0) continue;
+    const int32_t pixels =
+        std::min(kLargestRasterisedEm, static_cast<int32_t>(std::lround(em_pixels)));
+    const AtlasGlyph& picture = font->rasterised(glyph.glyph, pixels);
+    if (picture.width == 0 || picture.height == 0) continue;
+    // Rasterising may have grown the atlas: read its height after.
+    const float atlas_height = static_cast<float>(atlas.height());
+    // Pictures up to the largest size are drawn pixel for pixel from a whole pixel, which
+    // keeps thin strokes sharp; the size rounded to whole pixels per em moves no glyph out
+    // of its box.
+    const bool enlarged = pixels == kLargestRasterisedEm;
+    const float enlarge = enlarged ? em_pixels / static_cast<float>(pixels) : 1.0f;
+    Vec2 pen = view.to_pixels({glyph.box.min.x, glyph.baseline, 0});
+    if (!enlarged) pen = {std::round(pen.x), std::round(pen.y)};
+    const float left = pen.x + static_cast<float>(picture.left) * enlarge;
+    const float top = pen.y - static_cast<float>(picture.top) * enlarge;
+    const float right = left + static_cast<float>(picture.width) * enlarge;
+    const float bottom = top + static_cast<float>(picture.height) * enlarge;
+    const float u0 = static_cast<float>(picture.x) / atlas_width;
+    const float v0 = static_cast<float>(picture.y) / atlas_height;
+    const float u1 = static_cast<float>(picture.x + picture.width) / atlas_width;
+    const float v1 = static_cast<float>(picture.y + picture.height) / atlas_height;
+    const Rgba8 colour = to_rgba8(glyph.colour);
+    out.use(&atlas, clip, DrawSource::Text);
+    out.add_quad(vertex({left, top}, colour, {u0, v0}), vertex({right, top}, colour, {u1, v0}),
+                 vertex({right, bottom}, colour, {u1, v1}),
+                 vertex({left, bottom}, colour, {u0, v1}));
+  }
+}
+
+struct WorldItem {
+  float depth;
+  const Component* component;
+};
+
+class Builder {
+ public:
+  Builder(DrawList& out, const View& view) : out_(out), view_(view) { world_.clear(); }
+
+  void walk(const Object& object, const ClipRect* clip) {
+    if (!object.active_self()) return;
+    const ClipRect* children_clip = clip;
+    ClipRect view_clip;
+    for (const auto& owned : object.components()) {
+      const Component& component = *owned;
+      if (!component.active()) continue;
+      collect(component, clip);
+      if (dynamic_cast<const ScrollView*>(&component)) {
+        if (const auto* rect = object.get<UiRect>()) {
+          view_clip = view_.clip(rect->world_bounds());
+          if (clip) view_clip = intersect(view_clip, *clip);
+          children_clip = &view_clip;
+        }
+      }
+    }
+    for (const auto& child : object.children()) walk(*child, children_clip);
+  }
+
+  // Interface elements were drawn into `interface` as they were met; the world goes first.
+  void finish(DrawList& interface) {
+    std::stable_sort(world_.begin(), world_.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
+    for (const WorldItem& item : world_) {
+      if (const auto* sprite = dynamic_cast<const Sprite*>(item.component))
+        add_sprite(out_, view_, *sprite);
+      else if (const auto* line = dynamic_cast<const Line*>(item.component))
+        add_line(out_, view_, *line);
+      else if (const auto* mesh = dynamic_cast<const Mesh*>(item.component))
+        add_mesh(out_, view_, *mesh);
+    }
+    append(interface);
+  }
+
+  DrawList& interface() { return interface_; }
+
+ private:
+  void collect(const Component& component, const ClipRect* clip) {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&component)) {
+      if (sprite->enabled) world_.push_back({sprite->object().position().z, sprite});
+    } else if (const auto* line = dynamic_cast<const Line*>(&component)) {
+      world_.push_back({line_depth(*line), line});
+    } else if (const auto* mesh = dynamic_cast<const Mesh*>(&component)) {
+      if (mesh->enabled) world_.push_back({mesh->object().position().z, mesh});
+    } else if (const auto* image = dynamic_cast<const Image*>(&component)) {
+      if (image->enabled) add_image(interface_, view_, *image, clip);
+    } else if (const auto* label = dynamic_cast<const TextLabel*>(&component)) {
+      add_glyphs(interface_, view_, label->glyph_boxes(), clip);
+    } else if (const auto* field = dynamic_cast<const InputFieldBase*>(&component)) {
+      add_glyphs(interface_, view_, field->glyph_boxes(), clip);
+    }
+  }
+
+  static float line_depth(const Line& line) {
+    const std::vector<Vec3> points = line.world_points();
+    if (points.empty()) return line.object().position().z;
+    float sum = 0;
+    for (const Vec3& point : points) sum += point.z;
+    return sum / static_cast<float>(points.size());
+  }
+
+  // Moves the interface's triangles and commands after the world's.
+  void append(DrawList& interface) {
+    const auto vertex_offset = static_cast<int32_t>(out_.vertices.size());
+    const auto index_offset = static_cast<uint32_t>(out_.indices.size());
+    out_.vertices.insert(out_.vertices.end(), interface.vertices.begin(), interface.vertices.end());
+    for (const int32_t index : interface.indices) out_.indices.push_back(index + vertex_offset);
+    for (size_t i = 0; i < interface.commands.size(); ++i) {
+      DrawCommand command = interface.commands[i];
+      command.first_index += index_offset;
+      out_.commands.push_back(command);
+      out_.sources.push_back(interface.sources[i]);
+    }
+  }
+
+  DrawList& out_;
+  const View& view_;
+  thread_local static std::vector<WorldItem> world_;
+  thread_local static DrawList interface_;
+};
+
+thread_local std::vector<WorldItem> Builder::world_;
+thread_local DrawList Builder::interface_;
+
+}  // namespace
+
+void build_draw_list(Engine& engine, DrawList& out) {
+  out.clear();
+  out.width = engine.screen().width;
+  out.height = engine.screen().height;
+  out.background = {0, 0, 0, 1};
+  const Camera* camera = engine.main_camera();
+  if (!camera || out.width <= 0 || out.height <= 0) return;
+  out.background = camera->background;
+  View view;
+  view.eye = camera->object().position();
+  const float units_per_pixel = camera->units_per_pixel();
+  if (units_per_pixel <= 0) return;
+  view.pixels_per_unit = 1.0f / units_per_pixel;
+  view.half_width = static_cast<float>(out.width) * 0.5f;
+  view.half_height = static_cast<float>(out.height) * 0.5f;
+
+  Builder builder(out, view);
+  DrawList& interface = builder.interface();
+  interface.clear();
+  for (const auto& root : engine.scene_roots()) builder.walk(*root, nullptr);
+  for (const auto& root : engine.kept_roots()) builder.walk(*root, nullptr);
+  builder.finish(interface);
+}
+
+}  // namespace antariksa

@@ -1,0 +1,81 @@
+// The draw list: everything the main camera sees in one frame, as textured, coloured
+// triangles in screen pixels. It knows no window; a backend only puts it on a screen.
+//
+// Order, back to front (each later command is drawn over the earlier ones):
+//  1. The camera's background colour fills the screen (`background`).
+//  2. The world: sprites, lines and meshes of active objects, by depth: the largest world z
+//     (farthest from the camera, which looks along +z) first; equal depths in tree order.
+//     A mesh's own triangles are drawn back to front.
+//  3. The interface: images, text labels and input fields, in tree order (a parent before its
+//     children, children in order), the same order in which the topmost element takes a press.
+//     Everything inside a scroll view (its content's descendants) is clipped to the view's
+//     rectangle, and nested views to the overlap of theirs.
+//
+// Coordinates are pixels with the origin at the top left and y going down, as most screens
+// count them (the engine's pointer counts from the bottom left). Colours multiply the texture.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/toolkit/texture.hpp"
+
+namespace antariksa {
+
+class Engine;
+
+struct Rgba8 {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+  friend bool operator==(Rgba8, Rgba8) = default;
+};
+Rgba8 to_rgba8(Colour colour);
+
+// Laid out as SDL_Vertex is (position, colour, texture coordinate), so a backend can hand the
+// vertices over as they are.
+struct DrawVertex {
+  Vec2 position;  // pixels, origin top left, y down
+  Rgba8 colour;
+  Vec2 uv;  // 0..1 across the texture; unused without one
+};
+
+struct ClipRect {
+  int32_t x = 0, y = 0, width = 0, height = 0;  // pixels, origin top left
+  friend bool operator==(ClipRect, ClipRect) = default;
+};
+
+// A run of triangles with one texture and one clip.
+struct DrawCommand {
+  const Texture* texture = nullptr;  // null: plain colour
+  bool clipped = false;              // false: the whole screen
+  ClipRect clip;
+  uint32_t first_index = 0;  // into DrawList::indices, three per triangle
+  uint32_t index_count = 0;
+};
+
+// What a command was drawn for; tests and tools read it, backends need not.
+enum class DrawSource : uint8_t { Sprite, Line, Mesh, Image, Text };
+
+struct DrawList {
+  int32_t width = 0, height = 0;
+  Colour background;
+  std::vector<DrawVertex> vertices;
+  std::vector<int32_t> indices;
+  std::vector<DrawCommand> commands;
+  std::vector<DrawSource> sources;  // one per command
+
+  void clear();
+  // Starts a new command unless the last one has the same texture, clip and source.
+  void use(const Texture* texture, const ClipRect* clip, DrawSource source);
+  // Appends a triangle or a quad (corners in order around it) to the current command.
+  void add_triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+  void add_quad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const DrawVertex& d);
+  size_t triangle_count() const { return indices.size() / 3; }
+};
+
+// Fills `out` with what the engine's main camera shows on a screen of the engine's screen
+// size. With no active main camera the list holds only a black background. `out` keeps its
+// memory from frame to frame.
+void build_draw_list(Engine& engine, DrawList& out);
+
+}  // namespace antariksa

@@ -1,0 +1,79 @@
+// The sounds the program makes: every clip a scene can name is there, audible, and clean at
+// its ends.
+#include "app/sounds.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/media/audio_library.hpp"
+
+namespace antariksa {
+namespace {
+
+TEST(SoundsTest, EveryClipIsAudibleWithinRangeAndStartsAndEndsInSilence) {
+  for (const int rate : {22050, 44100, 48000}) {
+    for (const Sound& sound : sounds()) {
+      SCOPED_TRACE(std::string(sound.name) + " at " + std::to_string(rate));
+      const std::vector<float> samples = synthesise(sound, rate);
+      ASSERT_EQ(samples.size(), static_cast<size_t>(std::lround(sound.seconds * rate)));
+      float loudest = 0;
+      for (const float sample : samples) loudest = std::max(loudest, std::fabs(sample));
+      EXPECT_GT(loudest, 0.1f);
+      EXPECT_LE(loudest, 1.0f);
+      // No click where a sound begins, ends, or (for the music) joins itself.
+      EXPECT_LT(std::fabs(samples.front()), 0.01f);
+      EXPECT_LT(std::fabs(samples.back()), 0.01f);
+    }
+  }
+}
+
+TEST(SoundsTest, TheEngineLearnsEachLengthAndTheNamesAreTheOnesScenesUse) {
+  AudioLibrary library;
+  register_sound_lengths(library);
+  for (const char* name : {"klik", "benar", "salah", "flip", "langkah", "ambil", "tempel", "balik",
+                           "hore", "kocok", "koin", "bintang", "bgm"}) {
+    const Sound* sound = find_sound(name);
+    ASSERT_NE(sound, nullptr) << name;
+    EXPECT_EQ(library.length(name), sound->seconds) << name;
+  }
+  EXPECT_LT(library.length("klik"), 0.1f);
+  EXPECT_FLOAT_EQ(library.length("bgm"), 10.0f);
+  EXPECT_EQ(find_sound("dor"), nullptr);
+  EXPECT_EQ(library.length("dor"), library.unknown_length);
+}
+
+// Every clip named anywhere in a course scene: an audio source's clip, or the press sound of
+// press feedback.
+void named_clips(const nlohmann::json& node, std::vector<std::string>& clips) {
+  if (node.is_object()) {
+    for (const auto& [key, value] : node.items()) {
+      if ((key == "clip" || key == "suaratombol") && value.is_string()) {
+        clips.push_back(value.get<std::string>());
+      }
+      named_clips(value, clips);
+    }
+  } else if (node.is_array()) {
+    for (const auto& value : node) named_clips(value, clips);
+  }
+}
+
+TEST(SoundsTest, EveryClipTheCourseNamesIsOneTheProgramMakes) {
+  std::vector<std::string> clips;
+  for (const auto& entry : std::filesystem::directory_iterator(ANTARIKSA_SOURCE_DIR "/scenes")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    named_clips(nlohmann::json::parse(in), clips);
+  }
+  EXPECT_FALSE(clips.empty());
+  for (const std::string& clip : clips) {
+    EXPECT_NE(find_sound(clip), nullptr) << clip << "; the program makes " << sound_names();
+  }
+}
+
+}  // namespace
+}  // namespace antariksa

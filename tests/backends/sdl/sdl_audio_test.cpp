@@ -1,0 +1,67 @@
+// The audio backend on SDL's dummy device: what the engine's sources say is what is mixed.
+#include "backends/sdl/sdl_audio.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/media/audio_source.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace antariksa {
+namespace {
+
+class SdlAudioTest : public EngineFixture {
+ protected:
+  SdlAudioTest() {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    std::string why;
+    audio_ = SdlAudio::open(why);
+    EXPECT_TRUE(audio_) << why;
+    enter_scene("uji");
+  }
+  AudioSource& source(const std::string& name, const std::string& clip) {
+    auto& source = engine().create(name).add<AudioSource>();
+    source.clip = clip;
+    return source;
+  }
+
+  std::unique_ptr<SdlAudio> audio_;
+};
+
+TEST_F(SdlAudioTest, EverySourceThatPlaysIsHeardAndAStoppedOneIsNot) {
+  ASSERT_TRUE(audio_);
+  EXPECT_GT(audio_->rate(), 0);
+  // Both loop, so that the device's own thread cannot end one while the test looks.
+  AudioSource& klik = source("sfx_klik", "klik");
+  klik.loop = true;
+  AudioSource& musik = source("musik", "bgm");
+  musik.loop = true;
+  audio_->update(engine());
+  EXPECT_EQ(audio_->sounding(), 0u);
+  klik.play();
+  musik.play();
+  audio_->update(engine());
+  EXPECT_EQ(audio_->sounding(), 2u);
+  musik.stop();
+  audio_->update(engine());
+  EXPECT_EQ(audio_->sounding(), 1u);
+  engine().destroy(klik.object());
+  audio_->update(engine());
+  EXPECT_EQ(audio_->sounding(), 0u);
+}
+
+TEST_F(SdlAudioTest, AClipTheProgramDoesNotMakeIsReportedOnceAndSilent) {
+  ASSERT_TRUE(audio_);
+  source("dor", "ledakan").play();
+  const size_t before = engine().diagnostics().lines().size();
+  audio_->update(engine());
+  audio_->update(engine());
+  const auto& lines = engine().diagnostics().lines();
+  ASSERT_EQ(lines.size(), before + 1);
+  EXPECT_NE(lines.back().find("\"ledakan\", a sound the program does not make"), std::string::npos)
+      << lines.back();
+  EXPECT_EQ(audio_->sounding(), 0u);
+}
+
+}  // namespace
+}  // namespace antariksa

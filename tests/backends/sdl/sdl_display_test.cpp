@@ -1,0 +1,97 @@
+// The frame loop's pacing, and the real window under a display (ctest runs WindowTest under
+// Xvfb: tools/xvfb-test).
+#include "backends/sdl/sdl_display.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/sounds.hpp"
+#include "backends/sdl/offscreen.hpp"
+#include "components.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/data/scene_file.hpp"
+#include "platform/media/draw_list.hpp"
+
+namespace antariksa {
+namespace {
+
+TEST(FramePacerTest, FramesAreSpacedEvenlyAndALateOneIsNotMadeUpFor) {
+  FramePacer pacer;
+  EXPECT_NEAR(pacer.delay(10.0, 50), 0.02, 1e-9);
+  EXPECT_NEAR(pacer.delay(10.025, 50), 0.015, 1e-9);  // the frame took 5 ms
+  EXPECT_NEAR(pacer.delay(10.2, 50), 0.0, 1e-9);      // it took far too long
+  EXPECT_NEAR(pacer.delay(10.2, 50), 0.02, 1e-9);
+  // No target rate of its own: the default.
+  EXPECT_NEAR(pacer.delay(10.22, 0), 1.0 / FramePacer::kDefaultRate, 1e-9);
+}
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// How far two pictures of the same frame differ: the share of pixels whose colour differs in
+// some channel by more than a rounding of the renderers would.
+double differing_share(const std::vector<uint32_t>& window, const OffscreenRenderer& offscreen) {
+  size_t differing = 0;
+  for (int32_t y = 0; y < offscreen.height(); ++y) {
+    for (int32_t x = 0; x < offscreen.width(); ++x) {
+      const uint32_t a = window[static_cast<size_t>(y * offscreen.width() + x)];
+      const uint32_t b = offscreen.pixel(x, y);
+      for (const int shift : {0, 8, 16}) {
+        const int difference =
+            static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (difference > 8 || difference < -8) {
+          ++differing;
+          break;
+        }
+      }
+    }
+  }
+  return static_cast<double>(differing) / static_cast<double>(window.size());
+}
+
+// The course with its playthrough of the music switch, played through window events; then
+// the window shows what the offscreen renderer draws of the same frame.
+TEST(WindowTest, APlaythroughOfTheMenuRunsOnWindowEventsAndLooksAsOffscreen) {
+  std::ostringstream notes;
+  std::string why;
+  const std::unique_ptr<SdlDisplay> display = SdlDisplay::open({.resizable = false}, notes, why);
+  if (!display) GTEST_SKIP() << "no window: " << why;
+  EXPECT_EQ(display->window().pixels().width, 1280);
+  EXPECT_EQ(display->window().pixels().height, 720);
+
+  Engine engine;
+  register_components(engine.registry());
+  register_sound_lengths(engine.audio());
+  ASSERT_TRUE(register_scene_folder(engine, ANTARIKSA_SOURCE_DIR "/scenes").empty());
+  const std::string file = ANTARIKSA_SOURCE_DIR "/tests/scripts/music_switch.play";
+  std::vector<ScriptProblem> problems;
+  const Script script = parse_script(file, read_text(file), problems);
+  ASSERT_TRUE(problems.empty());
+  std::ostringstream report;
+  const PlayReport played =
+      run_script(engine, script, 1.0f / 60, report, &display->script_driver());
+  EXPECT_EQ(played.result, PlayResult::Passed) << report.str();
+  EXPECT_GT(played.expects, 0);
+
+  const std::vector<uint32_t> shown = display->picture(engine);
+  DrawList list;
+  build_draw_list(engine, list);
+  OffscreenRenderer offscreen(list.width, list.height);
+  ASSERT_TRUE(offscreen.draw(list)) << offscreen.error();
+  ASSERT_EQ(shown.size(), static_cast<size_t>(list.width * list.height));
+  // Glyph quads fall on fractional pixels, which the two renderers round a pixel apart at
+  // letter edges; a menu full of labels differs by about 1% of its pixels that way.
+  EXPECT_LT(differing_share(shown, offscreen), 0.03);
+  // Not two blank pictures: the menu's title and buttons stand out from the sky.
+  size_t background = 0;
+  for (const uint32_t pixel : shown) background += pixel == shown.front();
+  EXPECT_LT(background, shown.size() * 99 / 100);
+}
+
+}  // namespace
+}  // namespace antariksa

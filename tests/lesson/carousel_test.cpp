@@ -1,0 +1,320 @@
+#include "lesson/carousel.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lesson/lesson_lint.hpp"
+#include "platform/toolkit/button.hpp"
+#include "platform/toolkit/scroll_view.hpp"
+#include "platform/toolkit/text.hpp"
+#include "platform/toolkit/ui_events.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace antariksa {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// A view two units wide over a row of slides two units wide each, with its slider, a counter
+// and next/prev buttons off to the side. Without a camera a pixel is a world unit, and the
+// pointer's rest at the origin lies on the slides.
+class CarouselTest : public EngineFixture {
+ protected:
+  void build(int slides, bool non_scale = false) {
+    enter_scene("pelajaran");
+    Object& view = interface_element("view");
+    view.get<UiRect>()->size = {2, 2, 0};
+    auto& scroll = view.add<ScrollView>();
+    strip_ = &engine().create("slides", &view);
+    strip_->add<UiRect>().size = {2.0f * static_cast<float>(slides), 2, 0};
+    strip_->set_local_position({static_cast<float>(slides) - 1, 0, 0});
+    for (int i = 0; i < slides; ++i) {
+      Object& slide = engine().create("slide " + std::to_string(i), strip_);
+      engine().create("gambar", &slide);
+      engine().create("penanda", &slide);
+    }
+    Object& bar_object = engine().create("bar");
+    bar_ = &bar_object.add<Scrollbar>();
+    Object& counter = engine().create("counter");
+    counter_ = &counter.add<Text>();
+    scroll.content = strip_;
+    scroll.vertical = false;
+    scroll.horizontal_scrollbar = bar_;
+    carousel_ = &strip_->add<swipe_control>();
+    carousel_->scrollbar = &bar_object;
+    carousel_->nomor = counter_;
+    carousel_->non_scale = non_scale;
+    step();
+  }
+
+  // A press on the slides held for `frames` frames (the press frame included), the finger
+  // bringing the slider to `value` as it goes, then the release frame.
+  void swipe(int frames, float value) {
+    engine().input().set_button(true);
+    for (int i = 0; i < frames; ++i) {
+      if (i + 1 == frames) bar_->set_value(value);
+      step();
+    }
+    release();
+  }
+
+  Object& slide(int i) { return *strip_->child(static_cast<size_t>(i)); }
+
+  Object* strip_ = nullptr;
+  Scrollbar* bar_ = nullptr;
+  Text* counter_ = nullptr;
+  swipe_control* carousel_ = nullptr;
+};
+
+TEST_F(CarouselTest, FiveSlidesStartOnTheFirstWithTheCounterAtOneOfFive) {
+  build(5);
+  EXPECT_EQ(counter_->text, "1 / 5");
+  EXPECT_EQ(carousel_->posisi, 0);
+  EXPECT_EQ(bar_->value(), 0.0f);
+  // Before any press the flick branch finds the slider on the first slide and moves nothing.
+  step(10);
+  EXPECT_EQ(carousel_->posisi, 0);
+  EXPECT_EQ(bar_->value(), 0.0f);
+}
+
+TEST_F(CarouselTest, FlicksMoveOneSlideAndLongDragsSettleOnTheWindowOfTheRelease) {
+  struct Case {
+    int frames;
+    float release_at;
+    int32_t slide;
+    float settles_at;
+  };
+  // Five slides: positions 0, 0.25, 0.5, 0.75, 1 and half-window 0.125.
+  const Case cases[] = {
+      {19, 0.6f, 1, 0.25f},  // a flick moves one slide however far it went
+      {20, 0.6f, 2, 0.5f},   // twenty held frames make it a drag
+      {3, 0.05f, 1, 0.25f},  // however short
+      {25, 0.1f, 0, 0.0f},   // a drag that stays in the first window goes back
+      {25, 0.9f, 4, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.frames) + " frames to " + std::to_string(c.release_at));
+    build(5);
+    swipe(c.frames, c.release_at);
+    EXPECT_EQ(carousel_->posisi, c.slide);
+    step(200);
+    EXPECT_NEAR(bar_->value(), c.settles_at, 1e-6);
+    EXPECT_EQ(carousel_->posisi, c.slide);
+  }
+}
+
+TEST_F(CarouselTest, APressLengthIsCountedInThirtyTwoBitSteps) {
+  build(5);
+  engine().input().set_button(true);
+  step(20);
+  EXPECT_GT(carousel_->a, 2.0f);  // twenty additions of 0.1f overshoot 2
+  EXPECT_FALSE(carousel_->posisi_tmp);
+  release();
+}
+
+TEST_F(CarouselTest, AReleaseOnAWindowBoundaryMovesNothing) {
+  build(5);
+  swipe(25, 0.125f);
+  step(5);
+  EXPECT_EQ(carousel_->posisi, 0);
+  EXPECT_EQ(bar_->value(), 0.125f);
+}
+
+TEST_F(CarouselTest, AStillTapAfterAGlideChangesNothing) {
+  for (const int slides : {3, 4, 5}) {
+    SCOPED_TRACE(std::to_string(slides) + " slides");
+    build(slides);
+    swipe(5, 0.6f);
+    step(300);  // the glide has come to rest, a float step or so short of the slide
+    const float rest = bar_->value();
+    ASSERT_NEAR(rest, 1.0f / static_cast<float>(slides - 1), 1e-6);
+    swipe(1, rest);
+    step(300);
+    EXPECT_EQ(carousel_->posisi, 1);
+    EXPECT_EQ(bar_->value(), rest);
+  }
+}
+
+TEST_F(CarouselTest, AFlickOutwardAtEitherEndStaysOnThatSlide) {
+  build(3);
+  swipe(4, 0.0f);
+  EXPECT_EQ(carousel_->posisi, 0);
+  swipe(25, 1.0f);
+  step(100);
+  ASSERT_EQ(carousel_->posisi, 2);
+  swipe(4, 1.0f);
+  step(100);
+  EXPECT_EQ(carousel_->posisi, 2);
+  EXPECT_NEAR(bar_->value(), 1.0f, 1e-6);
+}
+
+TEST_F(CarouselTest, NextAndPrevStepThroughTheSlidesAndStopAtTheEnds) {
+  build(3);
+  Object& button_object = interface_element("tombol next");
+  button_object.set_local_position({5, 0, 0});
+  button_object.add<Button>().on_click.push_back({strip_, "swipe_control", "next", {}});
+  engine().input().set_pointer({5, 0});
+  tap();  // a press off the carousel: its release settles on the slide that next chose
+  EXPECT_EQ(carousel_->posisi, 1);
+  step(200);
+  EXPECT_NEAR(bar_->value(), 0.5f, 1e-6);
+  EXPECT_EQ(counter_->text, "2 / 3");
+
+  tap();
+  step(200);
+  tap();  // at the last slide next does nothing
+  step(200);
+  EXPECT_EQ(carousel_->posisi, 2);
+  EXPECT_NEAR(bar_->value(), 1.0f, 1e-6);
+  for (int i = 0; i < 3; ++i) call(*strip_, "swipe_control", "prev");
+  step(200);
+  EXPECT_EQ(carousel_->posisi, 0);
+  EXPECT_NEAR(bar_->value(), 0.0f, 1e-6);
+}
+
+TEST_F(CarouselTest, APressDuringTheGlideOfNextStopsItOnTheNearestSlide) {
+  build(5);
+  call(*strip_, "swipe_control", "next");
+  step();  // after one frame the slider is 15% of the way to 0.25
+  engine().input().set_pointer({50, 50});
+  engine().input().set_button(true);
+  step();  // the press, off the carousel, records the slider's value instead
+  release();
+  step(200);
+  EXPECT_EQ(carousel_->posisi, 0);
+  EXPECT_NEAR(bar_->value(), 0.0f, 1e-6);
+}
+
+TEST_F(CarouselTest, TheCounterShowsTheSlideFromBeforeTheFramesChanges) {
+  build(5);
+  engine().input().set_button(true);
+  step(2);
+  bar_->set_value(0.4f);
+  step();
+  engine().input().set_button(false);
+  step();  // the release frame takes the flick's step
+  EXPECT_EQ(carousel_->posisi, 1);
+  EXPECT_EQ(counter_->text, "1 / 5");
+  step();
+  EXPECT_EQ(counter_->text, "2 / 5");
+}
+
+TEST_F(CarouselTest, TheSettledSlideGrowsToFullSizeAndTheOthersShrinkUnlessNonScale) {
+  for (const bool non_scale : {false, true}) {
+    SCOPED_TRACE(non_scale ? "non_scale" : "scaled");
+    build(3, non_scale);
+    swipe(25, 0.5f);
+    step(200);
+    const Vec3 big = non_scale ? Vec3{1, 1, 1} : Vec3{1, 1, 0};
+    const Vec3 small = non_scale ? Vec3{1, 1, 1} : Vec3{0.8f, 0.8f, 0};
+    for (int i = 0; i < 3; ++i) {
+      const Vec3 s = slide(i).local_scale();
+      const Vec3 want = i == 1 ? big : small;
+      EXPECT_NEAR(s.x, want.x, 1e-5) << i;
+      EXPECT_NEAR(s.y, want.y, 1e-5) << i;
+      EXPECT_EQ(s.z, want.z) << i;
+    }
+  }
+}
+
+TEST_F(CarouselTest, OnlyTheCurrentSlidesMarkerIsOnAndASlideWithOneChildHasNone) {
+  build(3);
+  engine().destroy(*slide(1).child(1));
+  call(*strip_, "swipe_control", "next");
+  step();
+  EXPECT_FALSE(slide(0).child(1)->active_self());
+  EXPECT_TRUE(slide(1).child(0)->active_self());  // its only child is no marker
+  EXPECT_FALSE(slide(2).child(1)->active_self());
+  call(*strip_, "swipe_control", "next");
+  step();
+  EXPECT_FALSE(slide(0).child(1)->active_self());
+  EXPECT_TRUE(slide(2).child(1)->active_self());
+}
+
+// The press frame's interface pointer-down is routed before the carousel's step, so the
+// carousel counts that very frame as the first of a press on the slides.
+TEST_F(CarouselTest, ThePointerDownOfTheInterfaceReachesTheCarouselBeforeItsStep) {
+  build(5);
+  engine().input().set_button(true);
+  step();
+  EXPECT_TRUE(carousel_->ondrag);
+  EXPECT_FALSE(carousel_->dragging);
+  EXPECT_FLOAT_EQ(carousel_->a, 0.1f);
+  release();
+
+  // A slider whose pointer-down is bound to onslider counts the same way.
+  Object& slider = interface_element("slider");
+  slider.set_local_position({0, -5, 0});
+  slider.add<UiEvents>().on_pointer_down.push_back({strip_, "swipe_control", "onslider", {}});
+  engine().input().set_pointer({0, -5});
+  engine().input().set_button(true);
+  step();
+  EXPECT_TRUE(carousel_->ondrag);
+  EXPECT_FLOAT_EQ(carousel_->a, 0.1f);
+  release();
+
+  // A press elsewhere does not, even after a secondary press on the slides.
+  engine().input().set_pointer({0, 0});
+  engine().input().set_button(true, kSecondaryButton);
+  step();
+  engine().input().set_button(false, kSecondaryButton);
+  step();
+  engine().input().set_pointer({50, 50});
+  engine().input().set_button(true);
+  step();
+  EXPECT_FALSE(carousel_->ondrag);
+  EXPECT_EQ(carousel_->a, 2.0f);
+  EXPECT_TRUE(carousel_->posisi_tmp);
+  release();
+}
+
+TEST_F(CarouselTest, APressOnASlidesOwnPictureCountsAsOneOnTheCarousel) {
+  build(5);
+  slide(0).child(0)->add<UiRect>().size = {2, 2, 0};
+  engine().input().set_button(true);
+  step();
+  EXPECT_TRUE(carousel_->ondrag);
+  release();
+}
+
+TEST_F(CarouselTest, DraggingTheSlidesMovesTheSliderAndTheSliderMovesTheSlides) {
+  build(5);  // eight units of travel
+  engine().input().set_pointer({0, 0});
+  engine().input().set_button(true);
+  step();
+  for (int i = 0; i < 30; ++i) {
+    engine().input().set_pointer({-0.2f * static_cast<float>(i + 1), 0});
+    step();
+  }
+  EXPECT_NEAR(bar_->value(), 0.75f, 1e-5);  // six units of eight
+  release();
+  step(200);
+  EXPECT_EQ(carousel_->posisi, 3);
+  EXPECT_NEAR(strip_->position().x, 4.0f - 6.0f, 1e-4);
+}
+
+TEST_F(CarouselTest, ACarouselThatCannotRunIsReportedOnceAndLeftAlone) {
+  build(2);
+  engine().destroy(slide(1));
+  step(3);
+  carousel_->scrollbar = {};
+  build(3);
+  carousel_->scrollbar = {};
+  step(3);
+  const auto& lines = engine().diagnostics().lines();
+  EXPECT_THAT(lines, ElementsAre(HasSubstr("at least two slides; it has 1"),
+                                 HasSubstr("no object carrying the slider")));
+}
+
+TEST_F(CarouselTest, TheLinterReportsTooFewSlidesAndAMissingSlider) {
+  EXPECT_THAT(lint_objects(R"({"name": "bar"},
+      {"name": "slides", "children": [{"name": "satu"}],
+       "components": [{"type": "swipe_control", "scrollbar": "bar"}]})"),
+              ElementsAre(HasSubstr("at least two slides"), HasSubstr("\"bar\" has no scrollbar")));
+}
+
+}  // namespace
+}  // namespace antariksa

@@ -1,0 +1,243 @@
+#include "platform/media/draw_list.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/media/camera.hpp"
+#include "platform/media/line.hpp"
+#include "platform/media/mesh.hpp"
+#include "platform/media/sprite.hpp"
+#include "platform/toolkit/font.hpp"
+#include "platform/toolkit/image.hpp"
+#include "platform/toolkit/scroll_view.hpp"
+#include "platform/toolkit/text.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace antariksa {
+namespace {
+
+// A camera of half-height 5 at the origin on a 1280x720 screen: 72 pixels per world unit,
+// the world's origin at pixel (640, 360).
+class DrawListTest : public EngineFixture {
+ protected:
+  DrawListTest() {
+    Object& eye = engine().create("Main Camera");
+    eye.set_local_position({0, 0, -10});
+    eye.add<Camera>().background = {0, 0, 0.5f, 1};
+  }
+
+  const DrawList& build() {
+    build_draw_list(engine(), list_);
+    return list_;
+  }
+  Image& image(const std::string& name, Vec3 position, Colour colour, Object* parent = nullptr) {
+    Object& object = engine().create(name, parent);
+    object.set_local_position(position);
+    object.add<UiRect>().size = {2, 2, 0};
+    Image& image = object.add<Image>();
+    image.colour = colour;
+    return image;
+  }
+  Sprite& sprite(const std::string& name, Vec3 position) {
+    Object& object = engine().create(name);
+    object.set_local_position(position);
+    return object.add<Sprite>();
+  }
+  // The colour of the first vertex of each command, with what drew it.
+  std::vector<std::pair<DrawSource, Rgba8>> commands() const {
+    std::vector<std::pair<DrawSource, Rgba8>> out;
+    for (size_t i = 0; i < list_.commands.size(); ++i) {
+      const auto first = static_cast<size_t>(list_.indices[list_.commands[i].first_index]);
+      out.emplace_back(list_.sources[i], list_.vertices[first].colour);
+    }
+    return out;
+  }
+
+  DrawList list_;
+};
+
+TEST_F(DrawListTest, ImageFillsItsRectangleAsTheCameraShowsIt) {
+  image("kotak", {1, 1, 0}, {1, 0, 0, 1});
+  const DrawList& list = build();
+  EXPECT_EQ(list.width, 1280);
+  EXPECT_EQ(list.height, 720);
+  EXPECT_EQ(list.background, (Colour{0, 0, 0.5f, 1}));
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.commands[0].texture, nullptr);
+  EXPECT_EQ(list.triangle_count(), 2u);
+  // World x 0..2, y 0..2: pixels 640..784 across and 216..360 down.
+  float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+  for (const DrawVertex& vertex : list.vertices) {
+    left = std::min(left, vertex.position.x);
+    right = std::max(right, vertex.position.x);
+    top = std::min(top, vertex.position.y);
+    bottom = std::max(bottom, vertex.position.y);
+    EXPECT_EQ(vertex.colour, (Rgba8{255, 0, 0, 255}));
+  }
+  EXPECT_FLOAT_EQ(left, 640);
+  EXPECT_FLOAT_EQ(right, 784);
+  EXPECT_FLOAT_EQ(top, 216);
+  EXPECT_FLOAT_EQ(bottom, 360);
+}
+
+TEST_F(DrawListTest, WorldByDepthThenInterfaceInTreeOrder) {
+  image("depan", {0, 0, -5}, {0, 0, 1, 1});  // an interface element: drawn after the world
+  Sprite& near = sprite("dekat", {0, 0, -1});
+  near.colour = {1, 0, 0, 1};
+  Sprite& far = sprite("jauh", {0, 0, 4});
+  far.colour = {0, 1, 0, 1};
+  Object& path = engine().create("garis");
+  path.set_local_position({0, 0, 2});
+  Line& line = path.add<Line>();
+  line.points = {{0, 0, 2}, {1, 1, 2}};
+  line.colour = {1, 1, 0, 1};
+  Object& earth = engine().create("bumi");
+  earth.set_local_position({0, 0, 3});
+  earth.add<Mesh>().colour = {1, 1, 1, 1};
+  image("belakang", {0, 0, 9}, {0, 1, 1, 1});
+  Image& hidden = image("mati", {0, 0, 0}, {1, 1, 1, 1});
+  hidden.enabled = false;
+  Object& off = image("padam", {0, 0, 0}, {1, 0, 1, 1}).object();
+  off.set_active(false);
+
+  build();
+  std::vector<DrawSource> sources;
+  for (const auto& [source, colour] : commands()) {
+    if (sources.empty() || sources.back() != source) sources.push_back(source);
+  }
+  EXPECT_EQ(sources,
+            (std::vector<DrawSource>{DrawSource::Sprite, DrawSource::Mesh, DrawSource::Line,
+                                     DrawSource::Sprite, DrawSource::Image}));
+  const auto drawn = commands();
+  EXPECT_EQ(drawn.front().second, (Rgba8{0, 255, 0, 255}));  // the farthest sprite first
+  EXPECT_EQ(drawn[drawn.size() - 2].second, (Rgba8{255, 0, 0, 255}));
+  // Both images share one command, in tree order; the switched-off ones are not drawn.
+  const DrawCommand& images = list_.commands.back();
+  ASSERT_EQ(images.index_count, 12u);
+  const auto colour_of = [&](uint32_t index) {
+    return list_.vertices[static_cast<size_t>(list_.indices[images.first_index + index])].colour;
+  };
+  EXPECT_EQ(colour_of(0), (Rgba8{0, 0, 255, 255}));
+  EXPECT_EQ(colour_of(6), (Rgba8{0, 255, 255, 255}));
+}
+
+TEST_F(DrawListTest, ScrollViewClipsWhatItHolds) {
+  Image& view = image("gulir", {0, 0, 0}, {0.2f, 0.2f, 0.2f, 1});
+  Object& content = engine().create("isi", &view.object());
+  content.add<UiRect>().size = {2, 6, 0};
+  content.add<ScrollView>();  // a view inside the view: clipped to the overlap of both
+  view.object().add<ScrollView>().content = Ref<Object>(&content);
+  Image& row = image("baris", {0, 2, 0}, {1, 1, 1, 1}, &content);
+  row.object().get<UiRect>()->size = {4, 1, 0};
+  image("luar", {5, 0, 0}, {1, 0, 0, 1});
+
+  const DrawList& list = build();
+  ASSERT_EQ(list.commands.size(), 3u);
+  EXPECT_FALSE(list.commands[0].clipped);  // the view itself
+  ASSERT_TRUE(list.commands[1].clipped);   // the row: inside the view's 2x2 square
+  EXPECT_EQ(list.commands[1].clip, (ClipRect{568, 288, 144, 144}));
+  EXPECT_FALSE(list.commands[2].clipped);  // beside the view
+}
+
+TEST_F(DrawListTest, NoCameraDrawsOnlyBlack) {
+  engine().find("Main Camera")->set_active(false);
+  image("kotak", {0, 0, 0}, {1, 0, 0, 1});
+  const DrawList& list = build();
+  EXPECT_TRUE(list.commands.empty());
+  EXPECT_EQ(list.background, (Colour{0, 0, 0, 1}));
+}
+
+TEST_F(DrawListTest, PicturesByNameAndAPlainColourForAnUnknownOne) {
+  Image& known = image("musik", {0, 0, 0}, {1, 1, 1, 1});
+  known.picture = "musik";
+  Image& unknown = image("aneh", {3, 0, 0}, {1, 0, 0, 1});
+  unknown.picture = "tidak ada";
+  build();
+  build();
+  ASSERT_EQ(list_.commands.size(), 2u);
+  EXPECT_EQ(list_.commands[0].texture, painted_picture("musik"));
+  EXPECT_EQ(list_.commands[1].texture, nullptr);
+  int reports = 0;
+  for (const std::string& line : engine().diagnostics().lines()) {
+    reports += line.find("\"tidak ada\"") != std::string::npos;
+  }
+  EXPECT_EQ(reports, 1);
+}
+
+TEST_F(DrawListTest, EveryPaintedPictureIsPainted) {
+  for (const std::string_view name : painted_picture_names()) {
+    const Texture* texture = painted_picture(name);
+    ASSERT_NE(texture, nullptr) << name;
+    bool visible = false;
+    for (size_t i = 3; i < texture->rgba().size() && !visible; i += 4)
+      visible = texture->rgba()[i] > 0;
+    EXPECT_TRUE(visible) << name;
+  }
+}
+
+TEST_F(DrawListTest, MeshShowsOnlyTheFacesThatLookAtTheCamera) {
+  Object& ball = engine().create("bola");
+  ball.add<Mesh>();
+  build();
+  const size_t all = shape_triangles(MeshShape::Sphere).size();
+  EXPECT_GT(list_.triangle_count(), all / 3);
+  EXPECT_LT(list_.triangle_count(), all * 2 / 3);
+  for (const DrawVertex& vertex : list_.vertices) {
+    // Body width 1: 72 pixels across around the centre.
+    EXPECT_LE(std::abs(vertex.position.x - 640), 36.01f);
+    EXPECT_LE(std::abs(vertex.position.y - 360), 36.01f);
+  }
+}
+
+TEST_F(DrawListTest, TextIsGlyphsFromTheAtlasInTheirTagColours) {
+  if (!interface_font()) GTEST_SKIP() << "no font on this system";
+  Object& label = engine().create("teks");
+  RichText& text = label.add<RichText>();
+  text.text = "a<color=#ff0000>b</color>";
+  text.colour = {1, 1, 1, 1};
+  build();
+  ASSERT_EQ(list_.commands.size(), 1u);
+  EXPECT_EQ(list_.commands[0].texture, &interface_font()->atlas());
+  ASSERT_EQ(list_.triangle_count(), 4u);
+  EXPECT_EQ(list_.vertices[0].colour, (Rgba8{255, 255, 255, 255}));
+  EXPECT_EQ(list_.vertices[4].colour, (Rgba8{255, 0, 0, 255}));
+  // Each glyph's picture lies inside its box, where a press hits it.
+  const auto boxes = text.glyph_boxes();
+  for (size_t glyph = 0; glyph < 2; ++glyph) {
+    const Bounds box = boxes[glyph].box;
+    for (size_t corner = 0; corner < 4; ++corner) {
+      const Vec2 at = list_.vertices[glyph * 4 + corner].position;
+      const Vec2 world{(at.x - 640) / 72, (360 - at.y) / 72};
+      EXPECT_GE(world.y, box.min.y - 0.02f);
+      EXPECT_LE(world.y, box.max.y + 0.02f);
+      EXPECT_GE(world.x, box.min.x - 0.05f);
+      EXPECT_LE(world.x, box.max.x + 0.05f);
+    }
+  }
+}
+
+TEST_F(DrawListTest, AFrameWhereNothingChangedLaysOutAndRasterisesNothing) {
+  if (!interface_font()) GTEST_SKIP() << "no font on this system";
+  Object& label = engine().create("teks");
+  Text& text = label.add<Text>();
+  text.text = "Halo, Budi!";
+  build();
+  const uint64_t layouts = layout_count();
+  const uint64_t rasterised = interface_font()->rasterise_count();
+  step();
+  build();
+  EXPECT_EQ(layout_count(), layouts);
+  EXPECT_EQ(interface_font()->rasterise_count(), rasterised);
+
+  text.text = "Budi, Halo!";  // a new layout of letters that were all drawn at this size
+  build();
+  EXPECT_EQ(layout_count(), layouts + 1);
+  EXPECT_EQ(interface_font()->rasterise_count(), rasterised);
+  label.set_local_position({1, 0, 0});  // moved: laid out again
+  build();
+  EXPECT_EQ(layout_count(), layouts + 2);
+}
+
+}  // namespace
+}  // namespace antariksa
