@@ -46,7 +46,11 @@ void swipe_control::describe(TypeBuilder<swipe_control>& type) {
       });
 }
 
-void swipe_control::ui_pointer_down(const PointerEvent&) { dragging = true; }
+// The carousel follows the primary button; a secondary press on it must not make the next
+// primary press elsewhere count as one on the slides.
+void swipe_control::ui_pointer_down(const PointerEvent& event) {
+  if (event.button == kPrimaryButton) dragging = true;
+}
 
 void swipe_control::next() {
   if (posisi < static_cast<int32_t>(pos.size()) - 1) {

@@ -18,6 +18,13 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
+// Counts how often its object is switched on.
+class Shown : public Component {
+ public:
+  void on_enable() override { ++times; }
+  int times = 0;
+};
+
 // A view two units wide over a row of slides two units wide each, with its slider, a counter
 // and next/prev buttons off to the side. Without a camera a pixel is a world unit, and the
 // pointer's rest at the origin lies on the slides.
@@ -234,6 +241,14 @@ TEST_F(CarouselTest, OnlyTheCurrentSlidesMarkerIsOnAndASlideWithOneChildHasNone)
   EXPECT_TRUE(slide(2).child(1)->active_self());
 }
 
+TEST_F(CarouselTest, TheCurrentMarkerIsSwitchedOffAndOnAgainEveryFrame) {
+  build(3);
+  auto& shown = slide(0).child(1)->add<Shown>();  // enabled at once: the marker is on
+  step(5);
+  EXPECT_EQ(shown.times, 1 + 5);
+  EXPECT_TRUE(slide(0).child(1)->active_self());
+}
+
 // The press frame's interface pointer-down is routed before the carousel's step, so the
 // carousel counts that very frame as the first of a press on the slides.
 TEST_F(CarouselTest, ThePointerDownOfTheInterfaceReachesTheCarouselBeforeItsStep) {
@@ -256,7 +271,12 @@ TEST_F(CarouselTest, ThePointerDownOfTheInterfaceReachesTheCarouselBeforeItsStep
   EXPECT_FLOAT_EQ(carousel_->a, 0.1f);
   release();
 
-  // A press elsewhere does not.
+  // A press elsewhere does not, even after a secondary press on the slides.
+  engine().input().set_pointer({0, 0});
+  engine().input().set_button(true, kSecondaryButton);
+  step();
+  engine().input().set_button(false, kSecondaryButton);
+  step();
   engine().input().set_pointer({50, 50});
   engine().input().set_button(true);
   step();
