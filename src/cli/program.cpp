@@ -625,9 +625,8 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
 int run_program(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                 const DisplayOpener& open_display) {
   const std::string command = arguments.empty() ? "" : arguments[0];
-  const bool named =
-      command == "play" || command == "lint" || command == "shot" || command == "components" ||
-      command == "monkey";
+  const bool named = command == "play" || command == "lint" || command == "shot" ||
+                     command == "components" || command == "monkey";
   const std::string program = named ? "antariksa " + command : "antariksa";
   try {
     if (command == "play") return play(arguments, out, err, open_display);
