@@ -149,8 +149,10 @@ class MarkCheck {
 
 }  // namespace
 
-std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesystem::path& folder) {
+std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesystem::path& folder,
+                                            bool* folder_readable) {
   SceneFolder read = read_scene_folder(folder);
+  if (folder_readable) *folder_readable = read.readable;
   std::vector<SceneProblem> problems = std::move(read.problems);
   FolderNames names;
   std::vector<BuiltScene> built;
@@ -173,8 +175,10 @@ std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesyste
 }
 
 int run_lint(Engine& engine, const std::filesystem::path& folder, std::ostream& out) {
-  const std::vector<SceneProblem> problems = lint_scene_folder(engine, folder);
+  bool readable = true;
+  const std::vector<SceneProblem> problems = lint_scene_folder(engine, folder, &readable);
   for (const SceneProblem& problem : problems) out << problem.text() << '\n';
+  if (!readable) return 2;
   return problems.empty() ? 0 : 1;
 }
 

@@ -42,12 +42,6 @@ constexpr float kVectorTolerance = 0.001f;
 constexpr double kRotationTolerance = 0.01;  // degrees
 constexpr float kColourTolerance = 0.002f;
 
-std::string number_text(float value) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
-}
-
 std::string vector_text(Vec3 v, bool with_z) {
   return "(" + number_text(v.x) + ", " + number_text(v.y) +
          (with_z ? ", " + number_text(v.z) : "") + ")";
@@ -77,6 +71,15 @@ double parse_double(const std::string& text, std::string_view what) {
 float parse_real(const std::string& text, std::string_view what) {
   float value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range && end == text.data() + text.size()) {
+    // A number, but not one a 32-bit float holds: say which way it misses.
+    double wide = 0;
+    std::from_chars(text.data(), text.data() + text.size(), wide);
+    throw Refusal{std::string(what) + " " + quote(text) +
+                  (std::fabs(wide) < 1 ? " is too close to 0 for a 32-bit number; write 0 or a "
+                                         "larger number"
+                                       : " is too large for a 32-bit number")};
+  }
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
     throw Refusal{std::string(what) + " must be a number, not " + quote(text)};
   }
@@ -544,6 +547,9 @@ const Command kCommands[] = {
     {"frames", "frames N",
      [](Words& words) -> ScriptAction {
        const auto count = words.whole<uint32_t>("the number of frames");
+       if (count > kMostFrames) {
+         throw Refusal{"the number of frames can be at most " + std::to_string(kMostFrames)};
+       }
        return [count](ScriptRun& run) {
          for (uint32_t i = 0; i < count; ++i) run.frame();
        };
@@ -552,6 +558,9 @@ const Command kCommands[] = {
      [](Words& words) -> ScriptAction {
        const float seconds = words.real("the seconds");
        if (seconds < 0) throw Refusal{"the seconds cannot be negative"};
+       if (seconds > kLongestWait) {
+         throw Refusal{"the seconds can be at most " + number_text(kLongestWait)};
+       }
        return [seconds](ScriptRun& run) { run.wait(seconds); };
      }},
     {"restart", "restart",
@@ -912,6 +921,12 @@ std::pair<const Command*, size_t> find_command(const std::vector<std::string>& w
 
 }  // namespace
 
+std::string number_text(float value) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
 std::string ScriptProblem::text() const {
   return file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + message;
 }
@@ -939,6 +954,8 @@ std::vector<std::string_view> script_usages() {
 
 Script parse_script(std::string file, std::string_view text, std::vector<ScriptProblem>& problems) {
   Script script{std::move(file), {}};
+  // Some editors begin a UTF-8 file with a byte-order mark; it is not part of the first line.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int number = 0;
   for (size_t begin = 0; begin <= text.size();) {
     const size_t end = std::min(text.find('\n', begin), text.size());
