@@ -19,8 +19,9 @@
 namespace antariksa {
 
 Rgba8 to_rgba8(Colour colour) {
+  // Rounded to the nearest step; clamped first, so the sum is never negative.
   const auto channel = [](float value) {
-    return static_cast<uint8_t>(std::lround(clamp01(value) * 255.0f));
+    return static_cast<uint8_t>(clamp01(value) * 255.0f + 0.5f);
   };
   return {channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a)};
 }
@@ -158,9 +159,6 @@ Vec3 normalised(Vec3 v) {
   return length > 0 ? v * (1.0f / length) : v;
 }
 float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec3 cross(Vec3 a, Vec3 b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 
 // A mesh's triangles back to front: the back half of a ring, the body's faces that look at
 // the camera, then the front half of the ring. The body is convex, so its front faces never
@@ -182,12 +180,16 @@ void add_mesh(DrawList& out, const View& view, const Mesh& mesh) {
   };
   thread_local std::vector<Placed> placed;
   placed.clear();
+  // Flat as paper along an axis: nothing to see. Otherwise normals go through the inverse of
+  // the scale, so that a squashed body still faces the right way.
+  if (scale.x == 0 || scale.y == 0 || scale.z == 0) return;
+  const Vec3 inverse{1 / scale.x, 1 / scale.y, 1 / scale.z};
   for (const MeshTriangle& triangle : shape_triangles(mesh.shape)) {
-    Vec3 world[3];
-    for (int i = 0; i < 3; ++i) world[i] = rotation.rotate(triangle.corner[i].scaled(scale));
-    const Vec3 face = normalised(cross(world[1] - world[0], world[2] - world[0]));
+    const Vec3 face = normalised(rotation.rotate(triangle.face.scaled(inverse)));
     // The camera looks along +z: a face that looks at it has a normal with negative z.
     if (!triangle.ring && face.z >= 0) continue;
+    Vec3 world[3];
+    for (int i = 0; i < 3; ++i) world[i] = rotation.rotate(triangle.corner[i].scaled(scale));
     const float depth = (world[0].z + world[1].z + world[2].z) / 3.0f;
     Placed entry{{}, depth, triangle.ring ? (depth > 0 ? 0 : 2) : 1};
     const Colour tint = triangle.ring ? mesh.ring_colour : base;
@@ -204,10 +206,13 @@ void add_mesh(DrawList& out, const View& view, const Mesh& mesh) {
     }
     placed.push_back(entry);
   }
-  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    return a.layer != 1 && a.depth > b.depth;
-  });
+  // A body alone needs no order: its faces that look at the camera never overlap.
+  if (mesh.shape == MeshShape::RingedPlanet) {
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      return a.layer != 1 && a.depth > b.depth;
+    });
+  }
   for (const Placed& entry : placed) {
     // Rings take no surface picture; the body takes the mesh's.
     const bool ring = entry.layer != 1;
