@@ -7,6 +7,7 @@
 #include "app/preference_bindings.hpp"
 #include "app/start_up.hpp"
 #include "games/board.hpp"
+#include "games/reward_points.hpp"
 #include "games/shop.hpp"
 #include "lesson/carousel.hpp"
 #include "lesson/hyperlink.hpp"
@@ -57,6 +58,7 @@ void register_components(Registry& registry) {
   registry.add<player>("player");
   registry.add<select_character>("select_character");
   registry.add<beli>("beli");
+  registry.add<tambah_skor>("tambah_skor");
   registry.add<tombol_beli>("tombol_beli");
 
   registry.add<kliktombol>("kliktombol");

@@ -370,6 +370,19 @@ TEST_F(RewardedTest, AShowWithNoneHeldShowsTheFailurePanel) {
   EXPECT_EQ(log().back(), "Rewarded ad is not ready yet.");
 }
 
+TEST_F(RewardedTest, AnAdThatFailsToShowIsOnlyLogged) {
+  sandbox().settings().show_error = "App in background.";
+  requested();
+  settle();
+  EXPECT_TRUE(logged("Rewarded ad failed to show with error: App in background."));
+  EXPECT_FALSE(failure_panel());
+  EXPECT_FALSE(reward_panel());
+  EXPECT_FALSE(indicator());
+  manager().ShowInterstitialAd();
+  step();
+  EXPECT_EQ(log().back(), "Interstitial ad failed to show with error: App in background.");
+}
+
 TEST_F(RewardedTest, MissingSceneObjectsAreReportedAndTheFlowGoesOn) {
   myads& ads = started();
   ads.reqvideoreward();

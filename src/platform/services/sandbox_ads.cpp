@@ -118,6 +118,13 @@ class SandboxFullScreenAd : public FullScreenAd,
     SandboxAds* network = this->network();
     if (!can_show() || !network) return;
     shown_ = true;
+    if (network->settings_.show_error) {
+      raise([error = sandbox_error(*network->settings_.show_error)](
+                const FullScreenHandlers& handlers) {
+        if (handlers.failed_to_show) handlers.failed_to_show(error);
+      });
+      return;
+    }
     on_screen_ = true;
     reward_ = std::move(reward);
     network->shown(shared_from_this());
@@ -254,6 +261,9 @@ SandboxScript read_sandbox_script(const nlohmann::json& document, const SandboxS
     } else if (key == "inspector_error") {
       if (!value.is_string()) wrong(key, "a string");
       settings.inspector_error = value.get<std::string>();
+    } else if (key == "show_error") {
+      if (!value.is_string()) wrong(key, "a string");
+      settings.show_error = value.get<std::string>();
     } else if (key == "loads") {
       if (!value.is_object()) wrong(key, "an object of formats");
       loads = &value;

@@ -47,6 +47,7 @@ struct SandboxSettings {
   bool reward_after_close = false;  // the viewer who closes an ad by itself earns after closing
   std::optional<AdValue> paid;      // raised after every impression when set
   std::optional<std::string> inspector_error;
+  std::optional<std::string> show_error;  // every show fails with this message when set
 };
 
 // Names as settings files and playthroughs write them: "banner", "interstitial", "rewarded",
@@ -56,9 +57,9 @@ std::optional<AdFormat> ad_format_named(const std::string& name);
 
 // A settings file: {"latency": 0.1, "display_seconds": 3, "reward": 10,
 // "reward_after_close": false, "paid": {"currency": "USD", "value": 1000},
-// "inspector_error": "...", "loads": {"interstitial": [{"outcome": "fail", "message": "No
-// fill", "latency": 1}, ...]}}. Every key is optional and keeps its value in `base`. Throws
-// std::runtime_error naming the key that is wrong.
+// "inspector_error": "...", "show_error": "...", "loads": {"interstitial": [{"outcome": "fail",
+// "message": "No fill", "latency": 1}, ...]}}. Every key is optional and keeps its value in `base`.
+// Throws std::runtime_error naming the key that is wrong.
 struct SandboxScript {
   SandboxSettings settings;
   std::vector<std::pair<AdFormat, SandboxOutcome>> loads;

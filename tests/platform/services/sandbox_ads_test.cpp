@@ -179,7 +179,7 @@ TEST_F(SandboxAdsTest, EventsOfANetworkThatWasReplacedDoNothing) {
 TEST(SandboxAdsScript, ReadsSettingsAndQueuedOutcomes) {
   const SandboxScript script = read_sandbox_script(nlohmann::json::parse(R"({
     "latency": 0.25, "display_seconds": 2, "reward": 3.5, "reward_after_close": true,
-    "paid": {"currency": "IDR", "value": 900}, "inspector_error": "off",
+    "paid": {"currency": "IDR", "value": 900}, "inspector_error": "off", "show_error": "busy",
     "loads": {"rewarded": [{"outcome": "fail", "message": "No fill."}, {"outcome": "none", "latency": 1}]}
   })"));
   EXPECT_EQ(script.settings.load.latency, 0.25);
@@ -188,6 +188,7 @@ TEST(SandboxAdsScript, ReadsSettingsAndQueuedOutcomes) {
   EXPECT_TRUE(script.settings.reward_after_close);
   EXPECT_EQ(script.settings.paid->currency_code, "IDR");
   EXPECT_EQ(script.settings.inspector_error, "off");
+  EXPECT_EQ(script.settings.show_error, "busy");
   ASSERT_EQ(script.loads.size(), 2u);
   EXPECT_EQ(script.loads[0].first, AdFormat::Rewarded);
   EXPECT_EQ(script.loads[0].second.kind, Kind::Fail);
