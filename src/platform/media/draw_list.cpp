@@ -249,8 +249,6 @@ void add_glyphs(DrawList& out, const View& view, const std::vector<GlyphBox>& gl
         std::min(kLargestRasterisedEm, static_cast<int32_t>(std::lround(em_pixels)));
     const AtlasGlyph& picture = font->rasterised(glyph.glyph, pixels);
     if (picture.width == 0 || picture.height == 0) continue;
-    // Rasterising may have grown the atlas: read its height after.
-    const float atlas_height = static_cast<float>(atlas.height());
     // Pictures up to the largest size are drawn pixel for pixel from a whole pixel, which
     // keeps thin strokes sharp; the size rounded to whole pixels per em moves no glyph out
     // of its box.
@@ -262,15 +260,32 @@ void add_glyphs(DrawList& out, const View& view, const std::vector<GlyphBox>& gl
     const float top = pen.y - static_cast<float>(picture.top) * enlarge;
     const float right = left + static_cast<float>(picture.width) * enlarge;
     const float bottom = top + static_cast<float>(picture.height) * enlarge;
+    // Across in the atlas's fixed width; down in its rows, made relative once the frame is
+    // built (`to_atlas_height`), since a later glyph may grow the atlas.
     const float u0 = static_cast<float>(picture.x) / atlas_width;
-    const float v0 = static_cast<float>(picture.y) / atlas_height;
+    const float v0 = static_cast<float>(picture.y);
     const float u1 = static_cast<float>(picture.x + picture.width) / atlas_width;
-    const float v1 = static_cast<float>(picture.y + picture.height) / atlas_height;
+    const float v1 = static_cast<float>(picture.y + picture.height);
     const Rgba8 colour = to_rgba8(glyph.colour);
     out.use(&atlas, clip, DrawSource::Text);
     out.add_quad(vertex({left, top}, colour, {u0, v0}), vertex({right, top}, colour, {u1, v0}),
                  vertex({right, bottom}, colour, {u1, v1}),
                  vertex({left, bottom}, colour, {u0, v1}));
+  }
+}
+
+// Glyph vertices hold atlas rows until the list is built; then the atlas's final height makes
+// them relative. Each text command's vertices lie together.
+void to_atlas_height(DrawList& list) {
+  const Font* font = interface_font();
+  if (!font) return;
+  const float height = static_cast<float>(font->atlas().height());
+  for (size_t i = 0; i < list.commands.size(); ++i) {
+    const DrawCommand& command = list.commands[i];
+    if (list.sources[i] != DrawSource::Text || command.index_count == 0) continue;
+    const auto begin = list.indices.begin() + command.first_index;
+    const auto [low, high] = std::minmax_element(begin, begin + command.index_count);
+    for (int32_t v = *low; v <= *high; ++v) list.vertices[static_cast<size_t>(v)].uv.y /= height;
   }
 }
 
@@ -391,6 +406,7 @@ void build_draw_list(Engine& engine, DrawList& out) {
   for (const auto& root : engine.scene_roots()) builder.walk(*root, nullptr);
   for (const auto& root : engine.kept_roots()) builder.walk(*root, nullptr);
   builder.finish(interface);
+  to_atlas_height(out);
 }
 
 }  // namespace antariksa
