@@ -152,6 +152,14 @@ void add_cube(std::vector<MeshTriangle>& triangles) {
   }
 }
 
+void set_faces(std::vector<MeshTriangle>& triangles) {
+  for (MeshTriangle& triangle : triangles) {
+    const Vec3 face =
+        cross3(triangle.corner[1] - triangle.corner[0], triangle.corner[2] - triangle.corner[0]);
+    triangle.face = face * (1.0f / face.length());
+  }
+}
+
 void lean(std::vector<MeshTriangle>& triangles, float degrees) {
   const Quat turn = Quat::axis_angle({1, 0, 0}, degrees);
   for (MeshTriangle& triangle : triangles) {
@@ -177,6 +185,7 @@ std::vector<MeshTriangle> build(MeshShape shape) {
       add_cube(triangles);
       break;
   }
+  set_faces(triangles);
   return triangles;
 }
 
