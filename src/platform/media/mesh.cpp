@@ -134,7 +134,8 @@ void add_cube(std::vector<MeshTriangle>& triangles) {
       {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
       {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
   };
-  for (const auto& [normal, across, up] : faces) {
+  for (const auto& face : faces) {
+    const Vec3 normal = face[0], across = face[1], up = face[2];
     const auto corner = [&](float x, float y) { return (normal + across * x + up * y) * 0.5f; };
     const Vec3 quad[4] = {corner(-1, 1), corner(1, 1), corner(1, -1), corner(-1, -1)};
     const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
