@@ -28,6 +28,7 @@
 #include "platform/data/file_text.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/services/browser.hpp"
+#include "platform/services/sandbox_ads.hpp"
 #include "platform/toolkit/font.hpp"
 
 #ifndef ANTARIKSA_SCENES_DIR
@@ -41,9 +42,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kRunHelp =
-    R"(usage: antariksa [--scenes DIR] [--prefs FILE] [--fullscreen] [--headless] [--seconds N]
-                 [--dt SECONDS]
-       antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--dt SECONDS] [--window]
+    R"(usage: antariksa [--scenes DIR] [--prefs FILE] [--ads FILE] [--fullscreen] [--headless]
+                 [--seconds N] [--dt SECONDS]
+       antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--ads FILE] [--dt SECONDS] [--window]
        antariksa lint [DIR]
        antariksa shot SCENE OUT.png [--size WxH] [--frames N] [--script FILE] [--scenes DIR]
        antariksa components [TYPE] [--markdown]
@@ -61,6 +62,8 @@ Author mistakes are printed on stderr as they happen.
   --scenes DIR    folder of scene files (default: ./scenes if there is one, else the course
                   this program was built with)
   --prefs FILE    preference file (default: the user's own)
+  --ads FILE      settings of the sandbox ad network (default: every ad loads after 0.1 s
+                  and a pretend viewer closes each full-screen ad after 3 s)
   --fullscreen    the window fills the screen
   --headless      no window and no sound
   --seconds N     how long to run, in seconds of frames (headless default 5; in a window
@@ -94,7 +97,8 @@ script failed, 2 when it could not be made or written.
 )";
 
 constexpr std::string_view kPlayHelp =
-    R"(usage: antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--dt SECONDS] [--window]
+    R"(usage: antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--ads FILE] [--dt SECONDS]
+                      [--window]
 
 Plays the playthrough script headless on the course and checks its expects. A failed expect
 prints file:line, what was expected and what was found, and the run goes on.
@@ -104,6 +108,8 @@ Exit code: 0 when every expect held, 1 when one failed, 2 on a script or scene e
                   this program was built with)
   --prefs FILE    preference file to start from and write to (default: a new, empty one that
                   is removed afterwards, so a playthrough never touches the user's data)
+  --ads FILE      settings of the sandbox ad network (default: every ad loads after 0.1 s
+                  and stays on screen until the script closes it)
   --dt SECONDS    length of one frame (default 1/60)
   --window        plays it in a window of 1280x720 at the engine's frame rate, the script's
                   presses and touches sent as window events; the frames still last --dt, so
@@ -328,6 +334,21 @@ std::string read_script(const std::string& file) {
   return text;
 }
 
+// What the sandbox ad network does: `base`, steered by the settings file if one is given.
+SandboxScript ads_script(const std::optional<std::string>& file, SandboxSettings base) {
+  SandboxScript script{std::move(base), {}};
+  if (!file) return script;
+  try {
+    return read_sandbox_script(json::parse(read_script(*file)), script.settings);
+  } catch (const std::exception& problem) {
+    throw Failure{*file + ": " + problem.what()};
+  }
+}
+
+void set_up_ads(Engine& engine, const SandboxScript& script) {
+  if (auto* sandbox = dynamic_cast<SandboxAds*>(&engine.ads())) sandbox->apply(script);
+}
+
 // The window the course is shown in, when one was asked for and can be opened; otherwise one
 // line says why not, and the caller goes on headless.
 std::unique_ptr<Display> open_window(const DisplayOpener& open_display,
@@ -342,7 +363,7 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
          const DisplayOpener& open_display) {
   bool help = false;
   const Arguments arguments =
-      read_arguments(given, 1, {"--scenes", "--prefs", "--dt"}, 1, help, {"--window"});
+      read_arguments(given, 1, {"--scenes", "--prefs", "--ads", "--dt"}, 1, help, {"--window"});
   if (help) {
     out << kPlayHelp
         << "\nScript lines (# starts a comment; PATH is names joined by /, in double\n"
@@ -367,10 +388,12 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
     err << file << ": not played, because scene files in " << scenes.string() << " were refused\n";
     return static_cast<int>(PlayResult::Error);
   }
+  const SandboxScript ads = ads_script(arguments.option("--ads"), {});
   // Each start, the first and every restart, is the program started afresh on this device.
   const ProgramStart start = [&]() {
     auto engine = std::make_unique<Engine>();
     prepare(*engine, prefs_file, scenes, err);
+    set_up_ads(*engine, ads);
     return engine;
   };
   const std::unique_ptr<Display> display =
@@ -560,8 +583,9 @@ void print_results(Engine& engine, std::ostream& out) {
 int run_course(const std::vector<std::string>& given, std::ostream& out, std::ostream& err,
                const DisplayOpener& open_display) {
   bool help = false;
-  const Arguments arguments = read_arguments(given, 0, {"--scenes", "--prefs", "--seconds", "--dt"},
-                                             0, help, {"--fullscreen", "--headless"});
+  const Arguments arguments =
+      read_arguments(given, 0, {"--scenes", "--prefs", "--ads", "--seconds", "--dt"}, 0, help,
+                     {"--fullscreen", "--headless"});
   if (help) {
     out << kRunHelp;
     return 0;
@@ -575,6 +599,9 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
   // A refused file leaves the rest of the course playable; the exit code still tells.
   const bool all_scenes =
       prepare(engine, prefs ? *prefs : Preferences::default_file(), scenes, err);
+  SandboxSettings viewer;
+  viewer.display_seconds = 3;
+  set_up_ads(engine, ads_script(arguments.option("--ads"), viewer));
   if (!engine.open_scene("loading")) {
     throw Failure{"the course in " + scenes.string() + " has no usable start-up scene \"loading\""};
   }

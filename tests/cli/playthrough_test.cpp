@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect fly",
                 "\"expect\" must be followed by one of: pref, active, exists, text, scene, "
                 "log, position, scale, rotation, colour, playing, volume, camera, frame_rate, "
-                "opened, quit"},
+                "opened, quit, ad"},
         BadLine{"prefs", "\"prefs\" must be followed by one of: clear, set"},
         BadLine{"frames", "missing the number of frames (usage: frames N)"},
         BadLine{
@@ -224,7 +224,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect scale Tombol 1 2", "missing Z (usage: expect scale PATH X Y Z)"},
         BadLine{"expect text Tombol \"Skor", "a quoted word has no closing quote"},
         BadLine{"expect text \"Canvas/teks\"x \"Skor\"",
-                "a closing quote must be followed by a space"}));
+                "a closing quote must be followed by a space"},
+        BadLine{"ads next kartu fill",
+                "the ad format must be one of banner, interstitial, rewarded, "
+                "rewarded_interstitial, app_open, not \"kartu\" (usage: ads next FORMAT "
+                "fill|fail \"MESSAGE\"|none [LATENCY])"},
+        BadLine{"ads next banner fail",
+                "missing the message (usage: ads next FORMAT fill|fail \"MESSAGE\"|none "
+                "[LATENCY])"},
+        BadLine{"clock soon", "the hours must be a number, not \"soon\" (usage: clock +HOURS)"}));
 
 TEST(Parser, ReportsEveryBadLineAndKeepsTheGoodOnes) {
   std::vector<ScriptProblem> problems;
