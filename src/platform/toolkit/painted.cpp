@@ -239,6 +239,7 @@ float star(Vec2 p) {
 std::function<void(Texture&)> die_face(int pips) {
   constexpr float k = 0.46f;
   std::vector<Vec2> spots;
+  spots.reserve(7);  // also keeps an optimised build's overflow warning from misfiring
   if (pips % 2 == 1) spots.push_back({0, 0});
   if (pips >= 2) spots.insert(spots.end(), {{-k, k}, {k, -k}});
   if (pips >= 4) spots.insert(spots.end(), {{k, k}, {-k, -k}});
