@@ -104,17 +104,22 @@ void add_scene(Engine& engine, const SceneDocument& scene) {
 void BM_OpenScene(benchmark::State& state) {
   const int64_t count = state.range(0);
   const SceneDocument scene = document(scene_text(count));
+  int64_t made = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto engine = fresh_engine();
     add_scene(*engine, scene);
+    const int64_t allocations_before = allocations_made();
     state.ResumeTiming();
     if (!engine->open_scene(scene.name)) state.SkipWithError("the scene did not load");
     state.PauseTiming();
+    made += allocations_made() - allocations_before;
     engine.reset();
     state.ResumeTiming();
   }
   state.counters["per_object"] = time_per(count);
+  state.counters["allocations_per_object"] =
+      static_cast<double>(made) / static_cast<double>(state.iterations() * count);
   state.counters["bytes"] = static_cast<double>(scene_text(count).size());
 }
 BENCHMARK(BM_OpenScene)->Apply(sizes);
