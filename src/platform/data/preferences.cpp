@@ -262,6 +262,7 @@ fs::path home_folder() {
 void Preferences::open(std::filesystem::path file) {
   file_ = std::move(file);
   values_.clear();
+  ++changes_;
   dirty_ = false;
   reported_unwritable_ = false;
 
@@ -358,11 +359,13 @@ void Preferences::set(std::string_view key, Value value) {
     it->second = std::move(value);
   }
   dirty_ = true;
+  ++changes_;
 }
 
 void Preferences::clear() {
   values_.clear();
   dirty_ = true;
+  ++changes_;
 }
 
 bool Preferences::save() {
