@@ -1,9 +1,13 @@
 #include "components.hpp"
 
+#include "ads/ad_manager.hpp"
+#include "ads/ad_triggers.hpp"
+#include "ads/reward_relay.hpp"
 #include "app/audio.hpp"
 #include "app/preference_bindings.hpp"
 #include "app/start_up.hpp"
 #include "games/board.hpp"
+#include "games/reward_points.hpp"
 #include "games/shop.hpp"
 #include "lesson/carousel.hpp"
 #include "lesson/hyperlink.hpp"
@@ -54,6 +58,7 @@ void register_components(Registry& registry) {
   registry.add<player>("player");
   registry.add<select_character>("select_character");
   registry.add<beli>("beli");
+  registry.add<tambah_skor>("tambah_skor");
   registry.add<tombol_beli>("tombol_beli");
 
   registry.add<kliktombol>("kliktombol");
@@ -95,6 +100,18 @@ void register_components(Registry& registry) {
   registry.add<timer>("timer");
   registry.add<pasang_angka_drag>("pasang_angka_drag");
   registry.add<pasang_angka_drop>("pasang_angka_drop");
+
+  registry.add<myads>("myads");
+  registry.add<reward_manager>("reward_manager");
+  registry.add<banner_req>("banner_req");
+  registry.add<banner_show>("banner_show");
+  registry.add<banner_destroy>("banner_destroy");
+  registry.add<inters_req>("inters_req");
+  registry.add<inters_show>("inters_show");
+  registry.add<inters_showrep>("inters_showrep");
+  registry.add<inters_showreward>("inters_showreward");
+  registry.add<inters_destroy>("inters_destroy");
+  registry.add<video_show>("video_show");
 }
 
 }  // namespace antariksa

@@ -105,6 +105,10 @@ std::vector<std::string> type_marks(const TypeInfo& type) {
     marks.push_back("Looks up the object named " + in_quotes(name) +
                     " at run time; some scene must hold one.");
   }
+  for (const SceneFind& find : type.scene_finds) {
+    marks.push_back("Looks up the object named " + in_quotes(find.name) +
+                    " in its own scene at run time; that scene must hold one.");
+  }
   if (!type.lint_checks.empty()) {
     marks.push_back("`antariksa lint` also checks how the scene around it is built.");
   }

@@ -1,6 +1,7 @@
 #include "cli/lint.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace antariksa {
@@ -26,11 +27,23 @@ void collect_object_names(const std::vector<std::unique_ptr<Object>>& objects,
   }
 }
 
+// The first object of each name in one scene, in tree order.
+using SceneObjects = std::unordered_map<std::string, const Object*>;
+
+void collect_scene_objects(const std::vector<std::unique_ptr<Object>>& objects,
+                           SceneObjects& found) {
+  for (const auto& object : objects) {
+    found.try_emplace(object->name(), object.get());
+    collect_scene_objects(object->children(), found);
+  }
+}
+
 // The lint marks of one component's declaration, judged against the values the author wrote.
 class MarkCheck {
  public:
-  MarkCheck(const FolderNames& names, const std::string& file, std::vector<SceneProblem>& problems)
-      : names_(names), file_(file), problems_(problems) {}
+  MarkCheck(const FolderNames& names, const SceneObjects& scene, const std::string& file,
+            std::vector<SceneProblem>& problems)
+      : names_(names), scene_(scene), file_(file), problems_(problems) {}
 
   void run(const BuiltComponent& built) {
     const Component& component = *built.component;
@@ -58,6 +71,17 @@ class MarkCheck {
       if (!names_.objects.contains(name)) {
         report(built.where, in_quotes(type.name) + " looks up an object named " + in_quotes(name) +
                                 ", which no scene holds");
+      }
+    }
+    for (const SceneFind& find : type.scene_finds) {
+      const auto found = scene_.find(find.name);
+      if (found == scene_.end()) {
+        report(built.where, in_quotes(type.name) + " looks up an object named " +
+                                in_quotes(find.name) + " in its scene, which holds none");
+      } else if (const std::string problem = find.check ? find.check(*found->second) : "";
+                 !problem.empty()) {
+        report(built.where, in_quotes(type.name) + " looks up " + in_quotes(find.name) +
+                                ", which " + problem);
       }
     }
   }
@@ -118,14 +142,17 @@ class MarkCheck {
   }
 
   const FolderNames& names_;
+  const SceneObjects& scene_;
   const std::string& file_;
   std::vector<SceneProblem>& problems_;
 };
 
 }  // namespace
 
-std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesystem::path& folder) {
+std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesystem::path& folder,
+                                            bool* folder_readable) {
   SceneFolder read = read_scene_folder(folder);
+  if (folder_readable) *folder_readable = read.readable;
   std::vector<SceneProblem> problems = std::move(read.problems);
   FolderNames names;
   std::vector<BuiltScene> built;
@@ -137,7 +164,9 @@ std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesyste
     problems.insert(problems.end(), built.back().problems.begin(), built.back().problems.end());
   }
   for (size_t i = 0; i < built.size(); ++i) {
-    MarkCheck check(names, read.scenes[i].file, problems);
+    SceneObjects scene;
+    collect_scene_objects(built[i].roots, scene);
+    MarkCheck check(names, scene, read.scenes[i].file, problems);
     for (const BuiltComponent& component : built[i].components) check.run(component);
   }
   std::stable_sort(problems.begin(), problems.end(),
@@ -146,8 +175,10 @@ std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesyste
 }
 
 int run_lint(Engine& engine, const std::filesystem::path& folder, std::ostream& out) {
-  const std::vector<SceneProblem> problems = lint_scene_folder(engine, folder);
+  bool readable = true;
+  const std::vector<SceneProblem> problems = lint_scene_folder(engine, folder, &readable);
   for (const SceneProblem& problem : problems) out << problem.text() << '\n';
+  if (!readable) return 2;
   return problems.empty() ? 0 : 1;
 }
 

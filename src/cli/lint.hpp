@@ -13,9 +13,12 @@ namespace antariksa {
 // trip over at run time: value lists shorter than their key lists, indexes outside their
 // lists, scene names that no file bears, and fixed object names that no scene holds. The
 // engine supplies the registered component types; nothing is attached to its world.
-std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesystem::path& folder);
+// `folder_readable`, when given, tells whether the folder itself could be listed.
+std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesystem::path& folder,
+                                            bool* folder_readable = nullptr);
 
-// Prints each problem as "file: /json/path: message"; returns 1 when there is any, else 0.
+// Prints each problem as "file: /json/path: message"; returns 0 when there is none, 1 when
+// there are, and 2 when the folder cannot be read.
 int run_lint(Engine& engine, const std::filesystem::path& folder, std::ostream& out);
 
 }  // namespace antariksa

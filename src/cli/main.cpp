@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <iostream>
 
 #ifdef ANTARIKSA_SDL
@@ -7,10 +8,17 @@
 
 int main(int argc, char** argv) {
 #ifdef ANTARIKSA_SDL
-  return antariksa::run_program({argv + 1, argv + argc}, std::cout, std::cerr,
-                                &antariksa::SdlDisplay::open);
+  const int code = antariksa::run_program({argv + 1, argv + argc}, std::cout, std::cerr,
+                                          &antariksa::SdlDisplay::open);
 #else
   // A build without the SDL backend runs the course and playthroughs headless.
-  return antariksa::run_program({argv + 1, argv + argc}, std::cout, std::cerr);
+  const int code = antariksa::run_program({argv + 1, argv + argc}, std::cout, std::cerr);
 #endif
+  std::cout.flush();
+  // Output that never arrived (a full disk, a closed pipe) is a failure, as for any tool.
+  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::cerr << "antariksa: cannot write the output\n";
+    return 2;
+  }
+  return code;
 }

@@ -17,6 +17,7 @@
 #include "platform/media/camera.hpp"
 #include "platform/media/sprite.hpp"
 #include "platform/services/browser.hpp"
+#include "platform/services/sandbox_ads.hpp"
 #include "platform/toolkit/image.hpp"
 #include "platform/toolkit/input_field.hpp"
 #include "platform/toolkit/text.hpp"
@@ -41,12 +42,6 @@ constexpr float kVectorTolerance = 0.001f;
 constexpr double kRotationTolerance = 0.01;  // degrees
 constexpr float kColourTolerance = 0.002f;
 
-std::string number_text(float value) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
-}
-
 std::string vector_text(Vec3 v, bool with_z) {
   return "(" + number_text(v.x) + ", " + number_text(v.y) +
          (with_z ? ", " + number_text(v.z) : "") + ")";
@@ -63,9 +58,28 @@ N parse_whole(const std::string& text, std::string_view what) {
   return value;
 }
 
+double parse_double(const std::string& text, std::string_view what) {
+  double value = 0;
+  const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
+  const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    throw Refusal{std::string(what) + " must be a number, not " + quote(text)};
+  }
+  return value;
+}
+
 float parse_real(const std::string& text, std::string_view what) {
   float value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range && end == text.data() + text.size()) {
+    // A number, but not one a 32-bit float holds: say which way it misses.
+    double wide = 0;
+    std::from_chars(text.data(), text.data() + text.size(), wide);
+    throw Refusal{std::string(what) + " " + quote(text) +
+                  (std::fabs(wide) < 1 ? " is too close to 0 for a 32-bit number; write 0 or a "
+                                         "larger number"
+                                       : " is too large for a 32-bit number")};
+  }
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
     throw Refusal{std::string(what) + " must be a number, not " + quote(text)};
   }
@@ -171,9 +185,13 @@ class Words {
 // The state of one playthrough: the engine, the line being run, and the expects so far.
 class ScriptRun {
  public:
+  // A playthrough's wall clock stands still at 10:00 on 1 July 2026 and moves only when a
+  // line moves it, so that what depends on the time of day is repeatable.
   ScriptRun(Engine& engine, const Script& script, float dt, std::ostream& report,
             ScriptDriver& driver)
-      : engine_(&engine), script_(script), dt_(dt), report_(report), driver_(driver) {}
+      : engine_(&engine), script_(script), dt_(dt), report_(report), driver_(driver) {
+    set_clock(kClockStart);
+  }
   ScriptRun(const ProgramStart& start, const Script& script, float dt, std::ostream& report,
             ScriptDriver& driver)
       : owned_(start()),
@@ -182,7 +200,9 @@ class ScriptRun {
         script_(script),
         dt_(dt),
         report_(report),
-        driver_(driver) {}
+        driver_(driver) {
+    set_clock(kClockStart);
+  }
 
   // Before the start scene opens, only the services (preferences, random, input) are used.
   Engine& engine() { return *engine_; }
@@ -238,10 +258,12 @@ class ScriptRun {
     if (!start_) throw Refusal{"this playthrough cannot restart the program"};
     engine_->prefs().save();
     const Screen screen = engine_->screen();
+    const LocalTime time = clock_->now();  // the device's clock goes on
     owned_.reset();
     owned_ = start_();
     engine_ = owned_.get();
     engine_->screen() = screen;
+    set_clock(time);
     opened_ = false;
     start_scene_ = kDefaultStart;
   }
@@ -270,6 +292,10 @@ class ScriptRun {
   }
   void touches(const std::vector<Vec2>& positions) { driver_.set_touches(*engine_, positions); }
   void screen(Screen size) { driver_.set_screen(*engine_, size); }
+
+  void move_clock(int64_t seconds) {
+    clock_->set(local_time_at(calendar_seconds(clock_->now()) + seconds));
+  }
 
   void check(bool passed, const std::string& expected, const std::string& found) {
     ++outcome_.expects;
@@ -304,12 +330,20 @@ class ScriptRun {
     return camera ? camera->world_to_screen(centre) : Vec2{centre.x, centre.y};
   }
 
+  void set_clock(LocalTime time) {
+    auto clock = std::make_unique<FixedClock>(time);
+    clock_ = clock.get();
+    engine_->set_clock(std::move(clock));
+  }
+
   static constexpr const char* kDefaultStart = "loading";
+  static constexpr LocalTime kClockStart{2026, 7, 1, 10, 0, 0};
 
   std::unique_ptr<Engine> owned_;  // the program, when this run starts it itself
   Engine* engine_;
   ProgramStart start_;
   const Script& script_;
+  FixedClock* clock_;
   float dt_;
   std::ostream& report_;
   ScriptDriver& driver_;
@@ -457,6 +491,30 @@ void expect_vector(ScriptRun& run, const std::string& what, const std::string& p
   });
 }
 
+SandboxAds& sandbox(Engine& engine) {
+  auto* network = dynamic_cast<SandboxAds*>(&engine.ads());
+  if (!network) throw Refusal{"the ads SDK is not the sandbox network, which a script can steer"};
+  return *network;
+}
+
+AdFormat ad_format(Words& words) {
+  const std::string name = words.word("the ad format");
+  if (const std::optional<AdFormat> format = ad_format_named(name)) return *format;
+  std::string names;
+  for (const auto& entry : ad_format_names()) names += (names.empty() ? "" : ", ") + entry.first;
+  throw Refusal{"the ad format must be one of " + names + ", not " + quote(name)};
+}
+
+std::optional<AdFormat> optional_ad_format(Words& words) {
+  if (words.left() == 0) return std::nullopt;
+  return ad_format(words);
+}
+
+// The sandbox answers false when there is no ad for the line to act on.
+void steer_ads(ScriptRun& run, bool (*act)(SandboxAds&), const char* missing) {
+  if (!act(sandbox(run.world()))) throw Refusal{missing};
+}
+
 using Reader = ScriptAction (*)(Words&);
 
 // One entry per command: its words, how it is written, and the reader that checks a line's
@@ -489,6 +547,9 @@ const Command kCommands[] = {
     {"frames", "frames N",
      [](Words& words) -> ScriptAction {
        const auto count = words.whole<uint32_t>("the number of frames");
+       if (count > kMostFrames) {
+         throw Refusal{"the number of frames can be at most " + std::to_string(kMostFrames)};
+       }
        return [count](ScriptRun& run) {
          for (uint32_t i = 0; i < count; ++i) run.frame();
        };
@@ -497,6 +558,9 @@ const Command kCommands[] = {
      [](Words& words) -> ScriptAction {
        const float seconds = words.real("the seconds");
        if (seconds < 0) throw Refusal{"the seconds cannot be negative"};
+       if (seconds > kLongestWait) {
+         throw Refusal{"the seconds can be at most " + number_text(kLongestWait)};
+       }
        return [seconds](ScriptRun& run) { run.wait(seconds); };
      }},
     {"restart", "restart",
@@ -580,6 +644,72 @@ const Command kCommands[] = {
        std::string path = words.word("the object path");
        const bool active = words.choice("the state", {"active", "inactive"}) == 0;
        return [path, active](ScriptRun& run) { run.object(path).set_active(active); };
+     }},
+    {"ads next", "ads next FORMAT fill|fail \"MESSAGE\"|none [LATENCY]",
+     [](Words& words) -> ScriptAction {
+       const AdFormat format = ad_format(words);
+       SandboxOutcome outcome;
+       outcome.kind =
+           static_cast<SandboxOutcome::Kind>(words.choice("the outcome", {"fill", "fail", "none"}));
+       if (outcome.kind == SandboxOutcome::Kind::Fail) outcome.message = words.word("the message");
+       const bool timed = words.left() > 0;
+       const double latency = timed ? parse_double(words.word("the latency"), "the latency") : 0;
+       if (latency < 0) throw Refusal{"the latency cannot be negative"};
+       return [format, outcome, timed, latency](ScriptRun& run) {
+         SandboxAds& network = sandbox(run.engine());
+         SandboxOutcome next = outcome;
+         next.latency = timed ? latency : network.settings().load.latency;
+         network.next_load(format, next);
+       };
+     }},
+    {"ads close", "ads close",
+     [](Words&) -> ScriptAction {
+       return [](ScriptRun& run) {
+         steer_ads(
+             run, [](SandboxAds& ads) { return ads.close(); },
+             "no full-screen ad is on screen to close");
+       };
+     }},
+    {"ads reward", "ads reward AMOUNT",
+     [](Words& words) -> ScriptAction {
+       const double amount = parse_double(words.word("the amount"), "the amount");
+       return [amount](ScriptRun& run) {
+         if (!sandbox(run.world()).reward(amount)) {
+           throw Refusal{"no shown rewarded ad is left to grant a reward"};
+         }
+       };
+     }},
+    {"ads impression", "ads impression [FORMAT]",
+     [](Words& words) -> ScriptAction {
+       const std::optional<AdFormat> format = optional_ad_format(words);
+       return [format](ScriptRun& run) {
+         if (!sandbox(run.world()).impression(format)) {
+           throw Refusal{"there is no ad to record an impression"};
+         }
+       };
+     }},
+    {"ads paid", "ads paid CURRENCY VALUE [FORMAT]",
+     [](Words& words) -> ScriptAction {
+       AdValue value{words.word("the currency code"), words.whole<int64_t>("the value")};
+       const std::optional<AdFormat> format = optional_ad_format(words);
+       return [value, format](ScriptRun& run) {
+         if (!sandbox(run.world()).paid(value, format)) {
+           throw Refusal{"there is no ad to receive a paid event"};
+         }
+       };
+     }},
+    {"ads app", "ads app foreground|background",
+     [](Words& words) -> ScriptAction {
+       const AppState state = words.choice("the state", {"foreground", "background"}) == 0
+                                  ? AppState::Foreground
+                                  : AppState::Background;
+       return [state](ScriptRun& run) { sandbox(run.world()).set_app_state(state); };
+     }},
+    {"clock", "clock +HOURS",
+     [](Words& words) -> ScriptAction {
+       const double hours = parse_double(words.word("the hours"), "the hours");
+       const auto seconds = static_cast<int64_t>(std::llround(hours * 3600));
+       return [seconds](ScriptRun& run) { run.move_clock(seconds); };
      }},
     {"expect pref", "expect pref KEY int|float|string VALUE",
      [](Words& words) -> ScriptAction {
@@ -752,6 +882,20 @@ const Command kCommands[] = {
          }
        };
      }},
+    {"expect ad", "expect ad FORMAT shown|loaded|none",
+     [](Words& words) -> ScriptAction {
+       const AdFormat format = ad_format(words);
+       const auto wanted =
+           static_cast<SandboxAds::Seen>(words.choice("the state", {"none", "loaded", "shown"}));
+       return [format, wanted](ScriptRun& run) {
+         static constexpr const char* kNames[] = {"none", "loaded", "shown"};
+         const SandboxAds::Seen seen = sandbox(run.world()).seen(format);
+         run.check(seen == wanted,
+                   "ad " + ad_format_names()[static_cast<size_t>(format)].first + " " +
+                       kNames[static_cast<int>(wanted)],
+                   kNames[static_cast<int>(seen)]);
+       };
+     }},
 };
 
 // The command a line names, and how many of its words the name takes.
@@ -776,6 +920,12 @@ std::pair<const Command*, size_t> find_command(const std::vector<std::string>& w
 }
 
 }  // namespace
+
+std::string number_text(float value) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
 
 std::string ScriptProblem::text() const {
   return file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + message;
@@ -804,6 +954,8 @@ std::vector<std::string_view> script_usages() {
 
 Script parse_script(std::string file, std::string_view text, std::vector<ScriptProblem>& problems) {
   Script script{std::move(file), {}};
+  // Some editors begin a UTF-8 file with a byte-order mark; it is not part of the first line.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int number = 0;
   for (size_t begin = 0; begin <= text.size();) {
     const size_t end = std::min(text.find('\n', begin), text.size());

@@ -45,6 +45,13 @@ struct Script {
   std::vector<ScriptStep> steps;
 };
 
+// Scripts larger than this are refused unread.
+inline constexpr size_t kMaxScriptBytes = size_t{4} << 20;
+// The most one `frames` line runs (two days at 60 frames a second) and the longest `wait`
+// (a day), so that a slip of the keyboard cannot make a run without end.
+inline constexpr uint32_t kMostFrames = 10'000'000;
+inline constexpr float kLongestWait = 86400;
+
 // How each command is written, in the order of the command table.
 std::vector<std::string_view> script_usages();
 
@@ -89,6 +96,8 @@ PlayReport run_script(const ProgramStart& start, const Script& script, float dt,
 // Values written as a script writes them, so that printed results can be pasted into one.
 // Double quotes around `text`, with `"` and `\` escaped.
 std::string quote(std::string_view text);
+// The shortest text that reads back as the same float: "0.7", "825".
+std::string number_text(float value);
 // "int 825", "float 0.7", "string \"Budi\"".
 std::string value_text(const Preferences::Value& value);
 

@@ -9,21 +9,26 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string_view>
 #include <system_error>
 
 #include "app/sounds.hpp"
 #include "cli/components_reference.hpp"
 #include "cli/lint.hpp"
+#include "cli/monkey.hpp"
 #include "cli/playthrough.hpp"
 #include "cli/shot.hpp"
 #include "components.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/data/file_text.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/services/browser.hpp"
+#include "platform/services/sandbox_ads.hpp"
 #include "platform/toolkit/font.hpp"
 
 #ifndef ANTARIKSA_SCENES_DIR
@@ -37,12 +42,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kRunHelp =
-    R"(usage: antariksa [--scenes DIR] [--prefs FILE] [--fullscreen] [--headless] [--seconds N]
-                 [--dt SECONDS]
-       antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--dt SECONDS] [--window]
+    R"(usage: antariksa [--scenes DIR] [--prefs FILE] [--ads FILE] [--fullscreen] [--headless]
+                 [--seconds N] [--dt SECONDS]
+       antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--ads FILE] [--dt SECONDS] [--window]
        antariksa lint [DIR]
        antariksa shot SCENE OUT.png [--size WxH] [--frames N] [--script FILE] [--scenes DIR]
        antariksa components [TYPE] [--markdown]
+       antariksa monkey [--scenes DIR] [--frames N] [--seed S] [--dt SECONDS]
 
 With no command, runs the course in a window (1280x720, resizable) with sound, starting in
 the scene "loading", until the course quits or the window is closed. The mouse is a finger;
@@ -56,6 +62,8 @@ Author mistakes are printed on stderr as they happen.
   --scenes DIR    folder of scene files (default: ./scenes if there is one, else the course
                   this program was built with)
   --prefs FILE    preference file (default: the user's own)
+  --ads FILE      settings of the sandbox ad network (default: every ad loads after 0.1 s
+                  and a pretend viewer closes each full-screen ad after 3 s)
   --fullscreen    the window fills the screen
   --headless      no window and no sound
   --seconds N     how long to run, in seconds of frames (headless default 5; in a window
@@ -67,6 +75,7 @@ Commands:
   lint        checks scene files (antariksa lint --help)
   shot        writes a picture of a scene (antariksa shot --help)
   components  describes the component types scene files can use (antariksa components --help)
+  monkey      random taps, drags, pinches and typing over the course (antariksa monkey --help)
 )";
 
 constexpr std::string_view kShotHelp =
@@ -88,7 +97,8 @@ script failed, 2 when it could not be made or written.
 )";
 
 constexpr std::string_view kPlayHelp =
-    R"(usage: antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--dt SECONDS] [--window]
+    R"(usage: antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--ads FILE] [--dt SECONDS]
+                      [--window]
 
 Plays the playthrough script headless on the course and checks its expects. A failed expect
 prints file:line, what was expected and what was found, and the run goes on.
@@ -98,6 +108,8 @@ Exit code: 0 when every expect held, 1 when one failed, 2 on a script or scene e
                   this program was built with)
   --prefs FILE    preference file to start from and write to (default: a new, empty one that
                   is removed afterwards, so a playthrough never touches the user's data)
+  --ads FILE      settings of the sandbox ad network (default: every ad loads after 0.1 s
+                  and stays on screen until the script closes it)
   --dt SECONDS    length of one frame (default 1/60)
   --window        plays it in a window of 1280x720 at the engine's frame rate, the script's
                   presses and touches sent as window events; the frames still last --dt, so
@@ -120,8 +132,31 @@ With TYPE, only that type. With --markdown, every type as the page docs/componen
 page is made again, from the repository's root, with
 )";
 
+constexpr std::string_view kMonkeyHelp =
+    R"(usage: antariksa monkey [--scenes DIR] [--frames N] [--seed S] [--dt SECONDS]
+
+Plays the course headless with random taps, drags, two-finger pinches and typing, tapping
+buttons and areas more often than empty places, for N frames (default 10000). When the course
+quits, the program starts again on the same preferences, as a child reopening the app. It
+fails on any author mistake the course reports and on a score below 0, and then prints the
+seed and the last inputs (in playthrough notation) to repeat it.
+Exit code: 0 when nothing went wrong, 1 when something did, 2 on a usage or scene error.
+
+  --scenes DIR    folder of scene files (default: ./scenes if there is one, else the course
+                  this program was built with)
+  --frames N      how many frames to play, from 1 to 100000000 (default 10000)
+  --seed S        the random seed, a whole number from 0 (default: a new one, printed)
+  --dt SECONDS    length of one frame (default 1/60)
+The preferences live in a new, empty file that is removed afterwards.
+)";
+
 constexpr float kDefaultDt = 1.0f / 60;
 constexpr float kDefaultSeconds = 5;
+// A frame from a ten-thousandth of a second (a clock that still moves) to a second (the
+// longest frame the engine counts); a run of at most a day.
+constexpr float kShortestFrame = 1e-4f;
+constexpr float kLongestFrame = 1;
+constexpr float kLongestRun = 86400;
 
 // Stops the program with a message in plain words.
 struct Failure {
@@ -140,16 +175,40 @@ struct Arguments {
     if (found == options.end()) return std::nullopt;
     return found->second;
   }
-  float number(std::string_view name, float fallback) const {
+  // A number within [low, high].
+  float number(std::string_view name, float fallback, float low, float high) const {
     const std::optional<std::string> text = option(name);
     if (!text) return fallback;
     float value = 0;
     const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size() || !std::isfinite(value) ||
-        value <= 0) {
-      throw Failure{std::string(name) + " needs a number above 0, not \"" + *text + "\"", true};
+    if (error != std::errc() || end != text->data() + text->size() || !(value >= low) ||
+        !(value <= high)) {
+      auto shown = [](float bound) {
+        char buffer[64];
+        return std::string(
+            buffer,
+            std::to_chars(buffer, buffer + sizeof buffer, bound, std::chars_format::fixed).ptr);
+      };
+      throw Failure{std::string(name) + " needs a number from " + shown(low) + " to " +
+                        shown(high) + ", not \"" + *text + "\"",
+                    true};
     }
     return value;
+  }
+  float frame_time() const { return number("--dt", kDefaultDt, kShortestFrame, kLongestFrame); }
+  // The preference file the user named: not empty, and in a folder that exists (the user's
+  // own data folder is made when missing, a folder named here is not).
+  std::optional<fs::path> prefs_file() const {
+    const std::optional<std::string> given = option("--prefs");
+    if (!given) return std::nullopt;
+    if (given->empty()) throw Failure{"--prefs needs a file name", true};
+    const fs::path file(*given);
+    const fs::path folder = file.parent_path();
+    std::error_code ignored;
+    if (!folder.empty() && !fs::is_directory(folder, ignored)) {
+      throw Failure{"there is no folder " + folder.string() + " for the preference file"};
+    }
+    return file;
   }
   fs::path scenes() const { return scene_folder(option("--scenes")); }
 
@@ -248,13 +307,45 @@ bool scenes_usable(const fs::path& scenes, std::ostream& err) {
   return problems.empty();
 }
 
-std::string read_file(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string text(std::istreambuf_iterator<char>(in), {});
-  if (!fs::is_regular_file(file) || !in.is_open()) {
-    throw Failure{fs::exists(file) ? "cannot read " + file : "there is no file " + file};
+// A whole number within [low, high].
+template <class N>
+N whole_option(const Arguments& arguments, std::string_view name, N fallback, N low, N high) {
+  const std::optional<std::string> text = arguments.option(name);
+  if (!text) return fallback;
+  N value{};
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (error != std::errc() || end != text->data() + text->size() || value < low || value > high) {
+    throw Failure{std::string(name) + " needs a whole number from " + std::to_string(low) + " to " +
+                      std::to_string(high) + ", not \"" + *text + "\"",
+                  true};
+  }
+  return value;
+}
+
+std::string read_script(const std::string& file) {
+  std::string text;
+  if (const auto reason = read_text_file(file, kMaxScriptBytes, text)) {
+    std::error_code ignored;
+    throw Failure{fs::exists(fs::symlink_status(file, ignored))
+                      ? "cannot read " + file + ": " + *reason
+                      : "there is no file " + file};
   }
   return text;
+}
+
+// What the sandbox ad network does: `base`, steered by the settings file if one is given.
+SandboxScript ads_script(const std::optional<std::string>& file, SandboxSettings base) {
+  SandboxScript script{std::move(base), {}};
+  if (!file) return script;
+  try {
+    return read_sandbox_script(json::parse(read_script(*file)), script.settings);
+  } catch (const std::exception& problem) {
+    throw Failure{*file + ": " + problem.what()};
+  }
+}
+
+void set_up_ads(Engine& engine, const SandboxScript& script) {
+  if (auto* sandbox = dynamic_cast<SandboxAds*>(&engine.ads())) sandbox->apply(script);
 }
 
 // The window the course is shown in, when one was asked for and can be opened; otherwise one
@@ -271,7 +362,7 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
          const DisplayOpener& open_display) {
   bool help = false;
   const Arguments arguments =
-      read_arguments(given, 1, {"--scenes", "--prefs", "--dt"}, 1, help, {"--window"});
+      read_arguments(given, 1, {"--scenes", "--prefs", "--ads", "--dt"}, 1, help, {"--window"});
   if (help) {
     out << kPlayHelp
         << "\nScript lines (# starts a comment; PATH is names joined by /, in double\n"
@@ -281,25 +372,27 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   }
   if (arguments.words.empty()) throw Failure{"missing the script to play", true};
   const std::string& file = arguments.words[0];
-  const float dt = arguments.number("--dt", kDefaultDt);
+  const float dt = arguments.frame_time();
   const fs::path scenes = arguments.scenes();
+  const std::optional<fs::path> prefs = arguments.prefs_file();
 
   std::vector<ScriptProblem> problems;
-  const Script script = parse_script(file, read_file(file), problems);
+  const Script script = parse_script(file, read_script(file), problems);
   for (const ScriptProblem& problem : problems) err << problem.text() << '\n';
   if (!problems.empty()) return static_cast<int>(PlayResult::Error);
 
   std::optional<TemporaryFolder> own_prefs;
-  const std::optional<std::string> prefs = arguments.option("--prefs");
-  const fs::path prefs_file = prefs ? fs::path(*prefs) : own_prefs.emplace().path() / "prefs.json";
+  const fs::path prefs_file = prefs ? *prefs : own_prefs.emplace().path() / "prefs.json";
   if (!scenes_usable(scenes, err)) {
     err << file << ": not played, because scene files in " << scenes.string() << " were refused\n";
     return static_cast<int>(PlayResult::Error);
   }
+  const SandboxScript ads = ads_script(arguments.option("--ads"), {});
   // Each start, the first and every restart, is the program started afresh on this device.
   const ProgramStart start = [&]() {
     auto engine = std::make_unique<Engine>();
     prepare(*engine, prefs_file, scenes, err);
+    set_up_ads(*engine, ads);
     return engine;
   };
   const std::unique_ptr<Display> display =
@@ -346,21 +439,21 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   if (arguments.words.size() < 2) throw Failure{"needs the scene and the picture's file", true};
   const std::string& scene = arguments.words[0];
   const std::string& picture = arguments.words[1];
-  const float dt = arguments.number("--dt", kDefaultDt);
-  const auto frames = static_cast<int>(arguments.number("--frames", 1));
+  const float dt = arguments.frame_time();
+  const auto frames = whole_option<int32_t>(arguments, "--frames", 1, 1, 1'000'000);
   const Screen size = read_size(arguments.option("--size").value_or("1280x720"));
   const fs::path scenes = arguments.scenes();
   const std::optional<std::string> script_file = arguments.option("--script");
 
   std::optional<TemporaryFolder> own_prefs;
-  const std::optional<std::string> prefs = arguments.option("--prefs");
-  const fs::path prefs_file = prefs ? fs::path(*prefs) : own_prefs.emplace().path() / "prefs.json";
+  const std::optional<fs::path> prefs = arguments.prefs_file();
+  const fs::path prefs_file = prefs ? *prefs : own_prefs.emplace().path() / "prefs.json";
   if (script_file) {
     // The script, from the scene asked for unless its own start line says otherwise, and a
     // picture at its end, as the playthrough line takes it.
     std::vector<ScriptProblem> problems;
     Script script = parse_script(*script_file, "start " + quote(scene), problems);
-    const Script played = parse_script(*script_file, read_file(*script_file), problems);
+    const Script played = parse_script(*script_file, read_script(*script_file), problems);
     const Script end = parse_script(*script_file, "shot " + quote(picture), problems);
     for (const ScriptProblem& problem : problems) err << problem.text() << '\n';
     if (!problems.empty()) return static_cast<int>(PlayResult::Error);
@@ -447,6 +540,34 @@ int components(const std::vector<std::string>& given, std::ostream& out) {
   return 0;
 }
 
+int monkey(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+  bool help = false;
+  const Arguments arguments =
+      read_arguments(given, 1, {"--scenes", "--frames", "--seed", "--dt"}, 0, help);
+  if (help) {
+    out << kMonkeyHelp;
+    return 0;
+  }
+  MonkeyOptions options;
+  options.frames = whole_option<int64_t>(arguments, "--frames", 10'000, 1, 100'000'000);
+  options.seed = whole_option<uint32_t>(arguments, "--seed", std::random_device{}(), 0,
+                                        std::numeric_limits<uint32_t>::max());
+  options.dt = arguments.frame_time();
+  const fs::path scenes = arguments.scenes();
+  if (!scenes_usable(scenes, err)) {
+    err << "antariksa monkey: not run, because scene files in " << scenes.string()
+        << " were refused\n";
+    return 2;
+  }
+  const TemporaryFolder prefs;
+  const ProgramStart start = [&]() {
+    auto engine = std::make_unique<Engine>();
+    prepare(*engine, prefs.path() / "prefs.json", scenes, err);
+    return engine;
+  };
+  return run_monkey(start, options, out, err);
+}
+
 void print_results(Engine& engine, std::ostream& out) {
   out << "scene " << quote(engine.scene_name()) << '\n';
   for (const std::string& line : engine.log().lines()) out << "log " << quote(line) << '\n';
@@ -461,21 +582,25 @@ void print_results(Engine& engine, std::ostream& out) {
 int run_course(const std::vector<std::string>& given, std::ostream& out, std::ostream& err,
                const DisplayOpener& open_display) {
   bool help = false;
-  const Arguments arguments = read_arguments(given, 0, {"--scenes", "--prefs", "--seconds", "--dt"},
-                                             0, help, {"--fullscreen", "--headless"});
+  const Arguments arguments =
+      read_arguments(given, 0, {"--scenes", "--prefs", "--ads", "--seconds", "--dt"}, 0, help,
+                     {"--fullscreen", "--headless"});
   if (help) {
     out << kRunHelp;
     return 0;
   }
-  const float dt = arguments.number("--dt", kDefaultDt);
-  const float seconds = arguments.number("--seconds", kDefaultSeconds);
+  const float dt = arguments.frame_time();
+  const float seconds = arguments.number("--seconds", kDefaultSeconds, kShortestFrame, kLongestRun);
   const fs::path scenes = arguments.scenes();
 
-  const std::optional<std::string> prefs = arguments.option("--prefs");
+  const std::optional<fs::path> prefs = arguments.prefs_file();
   Engine engine;
   // A refused file leaves the rest of the course playable; the exit code still tells.
   const bool all_scenes =
-      prepare(engine, prefs ? fs::path(*prefs) : Preferences::default_file(), scenes, err);
+      prepare(engine, prefs ? *prefs : Preferences::default_file(), scenes, err);
+  SandboxSettings viewer;
+  viewer.display_seconds = 3;
+  set_up_ads(engine, ads_script(arguments.option("--ads"), viewer));
   if (!engine.open_scene("loading")) {
     throw Failure{"the course in " + scenes.string() + " has no usable start-up scene \"loading\""};
   }
@@ -501,22 +626,29 @@ int run_program(const std::vector<std::string>& arguments, std::ostream& out, st
                 const DisplayOpener& open_display) {
   const std::string command = arguments.empty() ? "" : arguments[0];
   const bool named =
-      command == "play" || command == "lint" || command == "shot" || command == "components";
+      command == "play" || command == "lint" || command == "shot" || command == "components" ||
+      command == "monkey";
+  const std::string program = named ? "antariksa " + command : "antariksa";
   try {
     if (command == "play") return play(arguments, out, err, open_display);
     if (command == "shot") return shot(arguments, out, err);
     if (command == "lint") return lint(arguments, out);
     if (command == "components") return components(arguments, out);
+    if (command == "monkey") return monkey(arguments, out, err);
     if (!command.empty() && !command.starts_with("-")) {
       throw Failure{"unknown command \"" + command +
-                        "\"; the commands are play, lint, shot and components",
+                        "\"; the commands are play, lint, shot, components and monkey",
                     true};
     }
     return run_course(arguments, out, err, open_display);
   } catch (const Failure& failure) {
-    const std::string program = named ? "antariksa " + command : "antariksa";
     err << program << ": " << failure.message << '\n';
     if (failure.usage) err << "see " << program << " --help\n";
+    return 2;
+  } catch (const fs::filesystem_error& error) {
+    // A folder or file that the system cannot reach (a link loop, a vanished drive).
+    err << program << ": " << (error.path1().empty() ? "" : error.path1().string() + ": ")
+        << error.code().message() << '\n';
     return 2;
   }
 }

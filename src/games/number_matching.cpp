@@ -52,7 +52,7 @@ void set_matched(const Component& by, Object& number, bool matched, Vec3 end) {
 }  // namespace
 
 void pasang_angka_drag::describe(TypeBuilder<pasang_angka_drag>& type) {
-  type.summary("A number to match: pressed, it draws a line from its anchor to the pointer")
+  type.summary("a number to match: pressed, it draws a line from its anchor to the pointer")
       .field("pos_awal", &pasang_angka_drag::pos_awal)
       .field("terpasang", &pasang_angka_drag::terpasang)
       .lint([](const pasang_angka_drag& self, std::vector<LintNote>& notes) {
@@ -86,7 +86,7 @@ void pasang_angka_drag::update() {
   const Vec3 anchor = pos_awal->position();
   line->points[0] = anchor;
   if (engine().prefs().get_int(kHeld) == pair_number(object())) {
-    const Vec2 pointer = pointer_in_world(engine());
+    const Vec2 pointer = screen_to_world(engine(), engine().input().pointer());
     line->points[1] = {pointer.x, pointer.y, 0};
   } else {
     line->points[1] = anchor;
@@ -95,7 +95,7 @@ void pasang_angka_drag::update() {
 
 void pasang_angka_drop::describe(TypeBuilder<pasang_angka_drop>& type) {
   type.summary(
-          "A place for a number: the held number entering it is a match or a miss; 25 points after "
+          "a place for a number: the held number entering it is a match or a miss; 25 points after "
           "`jumlah` matches")
       .field("jumlah", &pasang_angka_drop::jumlah)
       .field("suara_salah", &pasang_angka_drop::suara_salah)

@@ -44,7 +44,7 @@ void note_if_empty(const Ref<Object>& reference, const char* field, std::vector<
 
 void drag_objek::describe(TypeBuilder<drag_objek>& type) {
   type.summary(
-          "A puzzle piece: dragged by the pointer, it snaps into one of its own slots or flies "
+          "a puzzle piece: dragged by the pointer, it snaps into one of its own slots or flies "
           "home")
       .field("feed_salah", &drag_objek::feed_salah)
       .field("feed_benar", &drag_objek::feed_benar)
@@ -103,10 +103,10 @@ void drag_objek::tekan() {
   play_if_set(suara_ambil);
   dragging = true;
   const Vec3 world = object().position();
+  const Vec2 screen = world_to_screen(engine(), world);
+  // The camera is orthographic: the depth is kept, but the screen point does not depend on it.
   const Camera* camera = engine().main_camera();
-  const Vec2 screen = camera ? camera->world_to_screen(world) : Vec2{world.x, world.y};
-  const float depth = camera ? world.z - camera->object().position().z : world.z;
-  dist = {screen.x, screen.y, depth};
+  dist = {screen.x, screen.y, camera ? world.z - camera->object().position().z : world.z};
   const Vec2 pointer = engine().input().pointer();
   posX = pointer.x - dist.x;
   posY = pointer.y - dist.y;
@@ -117,8 +117,7 @@ void drag_objek::tekan() {
 void drag_objek::drag() {
   Vec2 pointer = engine().input().pointer();
   if (nice_drag) pointer = {pointer.x - posX, pointer.y - posY};
-  const Camera* camera = engine().main_camera();
-  const Vec2 world = camera ? camera->screen_to_world(pointer) : pointer;
+  const Vec2 world = screen_to_world(engine(), pointer);
   object().set_local_scale(lerp(object().local_scale(), newScale_drag, 3 * backspeed));
   object().set_position({world.x, world.y, 2 * new_z_Trans});
 }
@@ -211,7 +210,7 @@ void drag_objek::overlap_exit(HitArea& other) {
 
 void puzzle_selesai::describe(TypeBuilder<puzzle_selesai>& type) {
   type.summary(
-          "On the piece holder: 25 points once at most `batas` pieces are left loose, then closes "
+          "on the piece holder: 25 points once at most `batas` pieces are left loose, then closes "
           "the question")
       .field("soal", &puzzle_selesai::soal)
       .field("batas", &puzzle_selesai::batas)
@@ -242,7 +241,7 @@ Routine puzzle_selesai::tutup_soal() {
 
 void reset_puzzle::describe(TypeBuilder<reset_puzzle>& type) {
   type.summary(
-          "Each time the question opens again, takes the last piece out of the first slot and puts "
+          "each time the question opens again, takes the last piece out of the first slot and puts "
           "the loose pieces home")
       .field("pos_parent", &reset_puzzle::pos_parent)
       .field("object_parent", &reset_puzzle::object_parent)

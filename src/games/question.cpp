@@ -29,10 +29,14 @@ void play_if_set(const Ref<AudioSource>& sound) {
   if (sound) sound->play();
 }
 
-Vec2 pointer_in_world(Engine& engine) {
-  const Vec2 pixels = engine.input().pointer();
+Vec2 screen_to_world(Engine& engine, Vec2 pixels) {
   const Camera* camera = engine.main_camera();
   return camera ? camera->screen_to_world(pixels) : pixels;
+}
+
+Vec2 world_to_screen(Engine& engine, Vec3 world) {
+  const Camera* camera = engine.main_camera();
+  return camera ? camera->world_to_screen(world) : Vec2{world.x, world.y};
 }
 
 }  // namespace antariksa

@@ -34,7 +34,7 @@ std::string timer_label(float menit, float detik) {
 
 void jawab_kuis::describe(TypeBuilder<jawab_kuis>& type) {
   type.summary(
-          "A quiz question: `jawab(button)` locks the answers, shows right or wrong, changes the "
+          "a quiz question: `jawab(button)` locks the answers, shows right or wrong, changes the "
           "score and closes the panel")
       .field("reset", &jawab_kuis::reset)
       .field("benar", &jawab_kuis::benar)
@@ -135,7 +135,7 @@ Routine jawab_kuis::tutup() {
 
 void random_soal::describe(TypeBuilder<random_soal>& type) {
   type.summary(
-          "On the parent of the question panels: shows one of them at random when it starts; the "
+          "on the parent of the question panels: shows one of them at random when it starts; the "
           "last one is never shown")
       .lint([](const random_soal& self, std::vector<LintNote>& notes) {
         const size_t count = self.object().child_count();
@@ -163,7 +163,7 @@ void random_soal::start() {
 
 void timer::describe(TypeBuilder<timer>& type) {
   type.summary(
-          "A countdown in minutes and seconds on an advanced text label; closes `soal` when the "
+          "a countdown in minutes and seconds on an advanced text label; closes `soal` when the "
           "time is up")
       .field("detik", &timer::detik)
       .field("menit", &timer::menit)

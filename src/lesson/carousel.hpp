@@ -40,7 +40,7 @@ class swipe_control : public Component {
   void update() override;
 
  private:
-  // The slides' positions and the slider, or null (reported) when the carousel cannot run.
+  // The slider, or null (reported once) when a carousel of this many slides cannot run.
   Scrollbar* ready(size_t slides);
   // The press being held went to an element inside one of the slides.
   bool pressed_on_slide() const;

@@ -104,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
             {kAt + R"(/picks/1: index -1 is outside "items", which holds 3 entries)",
              kAt + R"(/picks/2: index 3 is outside "items", which holds 3 entries)"}},
         Mistake{"own_check", R"({"type": "parent"})", {kAt + ": needs two children"}},
+        Mistake{"scroll_view_motion",
+                R"({"type": "scroll_view", "deceleration_rate": 1.5, "drag_threshold": -1})",
+                {kAt + "/deceleration_rate: must lie from 0 (no coasting) to 1 (no slowing)",
+                 kAt + "/drag_threshold: cannot be negative"}},
         Mistake{"loader_problem",
                 R"({"type": "named", "scene": "kuis", "sceen": "utama"})",
                 {kAt + R"(/sceen: unknown field "sceen" of "named"; did you mean "scene"?)"}}),
@@ -133,7 +137,7 @@ TEST_F(LintTest, FilesTheLoaderRefusesAreReportedInFileOrder) {
 
 TEST_F(LintTest, AFolderThatCannotBeReadIsReported) {
   std::ostringstream out;
-  EXPECT_EQ(run_lint(engine, folder.path() / "tidak ada", out), 1);
+  EXPECT_EQ(run_lint(engine, folder.path() / "tidak ada", out), 2);
   EXPECT_THAT(out.str(), HasSubstr("tidak ada: the folder cannot be read"));
 }
 

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect fly",
                 "\"expect\" must be followed by one of: pref, active, exists, text, scene, "
                 "log, position, scale, rotation, colour, playing, volume, camera, frame_rate, "
-                "opened, quit"},
+                "opened, quit, ad"},
         BadLine{"prefs", "\"prefs\" must be followed by one of: clear, set"},
         BadLine{"frames", "missing the number of frames (usage: frames N)"},
         BadLine{
@@ -171,6 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
             "the number of frames must be a whole number from 0 up, not \"-1\" (usage: frames N)"},
         BadLine{"frames 2 3", "unexpected \"3\" after the arguments (usage: frames N)"},
         BadLine{"wait -1", "the seconds cannot be negative (usage: wait SECONDS)"},
+        BadLine{"wait 86401", "the seconds can be at most 86400 (usage: wait SECONDS)"},
+        BadLine{"wait 1e-300",
+                "the seconds \"1e-300\" is too close to 0 for a 32-bit number; "
+                "write 0 or a larger number (usage: wait SECONDS)"},
+        BadLine{"wait 1e300",
+                "the seconds \"1e300\" is too large for a 32-bit number "
+                "(usage: wait SECONDS)"},
+        BadLine{"frames 2000000000",
+                "the number of frames can be at most 10000000 (usage: frames N)"},
         BadLine{"wait soon", "the seconds must be a number, not \"soon\" (usage: wait SECONDS)"},
         BadLine{"seed 1.5",
                 "the seed must be a whole number from 0 up, not \"1.5\" (usage: seed N)"},
@@ -215,7 +224,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect scale Tombol 1 2", "missing Z (usage: expect scale PATH X Y Z)"},
         BadLine{"expect text Tombol \"Skor", "a quoted word has no closing quote"},
         BadLine{"expect text \"Canvas/teks\"x \"Skor\"",
-                "a closing quote must be followed by a space"}));
+                "a closing quote must be followed by a space"},
+        BadLine{"ads next kartu fill",
+                "the ad format must be one of banner, interstitial, rewarded, "
+                "rewarded_interstitial, app_open, not \"kartu\" (usage: ads next FORMAT "
+                "fill|fail \"MESSAGE\"|none [LATENCY])"},
+        BadLine{"ads next banner fail",
+                "missing the message (usage: ads next FORMAT fill|fail \"MESSAGE\"|none "
+                "[LATENCY])"},
+        BadLine{"clock soon", "the hours must be a number, not \"soon\" (usage: clock +HOURS)"}));
 
 TEST(Parser, ReportsEveryBadLineAndKeepsTheGoodOnes) {
   std::vector<ScriptProblem> problems;
@@ -227,6 +244,16 @@ TEST(Parser, ReportsEveryBadLineAndKeepsTheGoodOnes) {
   ASSERT_EQ(script.steps.size(), 2u);
   EXPECT_EQ(script.steps[0].line, 1);
   EXPECT_EQ(script.steps[1].line, 5);
+}
+
+TEST(Parser, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine) {
+  std::vector<ScriptProblem> problems;
+  const Script script = parse_script("bom.play",
+                                     "\xEF\xBB\xBF"
+                                     "frames 1\n",
+                                     problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(script.steps.size(), 1u);
 }
 
 TEST(Parser, QuotesRoundTrip) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -141,19 +143,33 @@ INSTANTIATE_TEST_SUITE_P(
     Program, Misuses,
     ::testing::Values(
         Misuse{{"fly"},
-               "antariksa: unknown command \"fly\"; the commands are play, lint, shot and "
-               "components\n"
+               "antariksa: unknown command \"fly\"; the commands are play, lint, shot, "
+               "components and monkey\n"
                "see antariksa --help\n"},
         Misuse{{"--seconds"}, "antariksa: --seconds needs a value\nsee antariksa --help\n"},
         Misuse{{"--seconds", "-1"},
-               "antariksa: --seconds needs a number above 0, not \"-1\"\nsee antariksa --help\n"},
+               "antariksa: --seconds needs a number from 0.0001 to 86400, not \"-1\"\n"
+               "see antariksa --help\n"},
+        // A frame time at which the clock would stop, or that no frame would fit in.
+        Misuse{{"--dt", "1e-30", "--seconds", "1"},
+               "antariksa: --dt needs a number from 0.0001 to 1, not \"1e-30\"\n"
+               "see antariksa --help\n"},
+        Misuse{{"--dt", "1e30"},
+               "antariksa: --dt needs a number from 0.0001 to 1, not \"1e30\"\nsee antariksa "
+               "--help\n"},
+        Misuse{{"--seconds", "1e9"},
+               "antariksa: --seconds needs a number from 0.0001 to 86400, not \"1e9\"\n"
+               "see antariksa --help\n"},
+        Misuse{{"--prefs", ""}, "antariksa: --prefs needs a file name\nsee antariksa --help\n"},
+        Misuse{{"play", "a.play", "--prefs", "/no/such/prefs.json"},
+               "antariksa play: there is no folder /no/such for the preference file\n"},
         Misuse{{"play"}, "antariksa play: missing the script to play\nsee antariksa play --help\n"},
         Misuse{{"play", "a.play", "b.play"},
                "antariksa play: unexpected \"b.play\"\nsee antariksa play --help\n"},
         Misuse{{"play", "a.play", "--speed", "2"},
                "antariksa play: unknown option --speed\nsee antariksa play --help\n"},
         Misuse{{"play", "a.play", "--dt=fast"},
-               "antariksa play: --dt needs a number above 0, not \"fast\"\n"
+               "antariksa play: --dt needs a number from 0.0001 to 1, not \"fast\"\n"
                "see antariksa play --help\n"},
         Misuse{{"play", "/no/such.play"}, "antariksa play: there is no file /no/such.play\n"},
         Misuse{{"play", "a.play", "--scenes", "/no/scenes"},
@@ -220,6 +236,51 @@ TEST_F(ProgramTest, TheCourseNeedsAStartUpScene) {
                          " has no usable start-up scene \"loading\"\n"),
             std::string::npos)
       << ran.err;
+}
+
+// Folders, devices, endless streams and link loops where files are expected: one line and
+// exit code 2, never an uncaught exception.
+TEST_F(ProgramTest, FileSystemOdditiesGiveOneLineAndExitCodeTwo) {
+  const Ran folder = run({"play", files_.path().string()});
+  EXPECT_EQ(folder.code, 2);
+  EXPECT_EQ(folder.err,
+            "antariksa play: cannot read " + files_.path().string() + ": Is a directory\n");
+  const Ran endless = run({"play", "/dev/zero"});
+  EXPECT_EQ(endless.code, 2);
+  EXPECT_EQ(endless.err, "antariksa play: cannot read /dev/zero: it is larger than 4 MiB\n");
+
+  // Two scene files that link to each other, and a scene folder that is a link to itself.
+  fs::create_symlink(scenes_.path() / "b.json", scenes_.path() / "a.json");
+  fs::create_symlink(scenes_.path() / "a.json", scenes_.path() / "b.json");
+  const Ran lint = run({"lint", scenes_.path().string()});
+  EXPECT_EQ(lint.code, 1);
+  EXPECT_NE(lint.out.find("a.json: cannot be read: Too many levels of symbolic links\n"),
+            std::string::npos)
+      << lint.out;
+  const fs::path loop = files_.path() / "loop";
+  fs::create_symlink(loop, loop);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"lint", loop.string()}, {"--scenes", loop.string()}}) {
+    const Ran ran = run(arguments);
+    EXPECT_EQ(ran.code, 2) << arguments[0];
+    EXPECT_NE(ran.err.find(loop.string() + ": Too many levels of symbolic links\n"),
+              std::string::npos)
+        << ran.err;
+  }
+}
+
+// The program itself, its output going to a full device.
+TEST(Program, OutputThatCannotBeWrittenIsAFailure) {
+  const std::string command = std::string(ANTARIKSA_PROGRAM_COMMAND) + " components > /dev/full 2> " +
+                              (fs::temp_directory_path() / "antariksa-full.err").string();
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::ifstream err(fs::temp_directory_path() / "antariksa-full.err");
+  std::string line;
+  std::getline(err, line);
+  EXPECT_EQ(line, "antariksa: cannot write the output");
+  fs::remove(fs::temp_directory_path() / "antariksa-full.err");
 }
 
 TEST_F(ProgramTest, TheCourseRunsInTheWindowUntilItIsClosedAndOpensLinksForReal) {

@@ -18,6 +18,13 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
+// Counts how often its object is switched on.
+class Shown : public Component {
+ public:
+  void on_enable() override { ++times; }
+  int times = 0;
+};
+
 // A view two units wide over a row of slides two units wide each, with its slider, a counter
 // and next/prev buttons off to the side. Without a camera a pixel is a world unit, and the
 // pointer's rest at the origin lies on the slides.
@@ -232,6 +239,14 @@ TEST_F(CarouselTest, OnlyTheCurrentSlidesMarkerIsOnAndASlideWithOneChildHasNone)
   step();
   EXPECT_FALSE(slide(0).child(1)->active_self());
   EXPECT_TRUE(slide(2).child(1)->active_self());
+}
+
+TEST_F(CarouselTest, TheCurrentMarkerIsSwitchedOffAndOnAgainEveryFrame) {
+  build(3);
+  auto& shown = slide(0).child(1)->add<Shown>();  // enabled at once: the marker is on
+  step(5);
+  EXPECT_EQ(shown.times, 1 + 5);
+  EXPECT_TRUE(slide(0).child(1)->active_self());
 }
 
 // The press frame's interface pointer-down is routed before the carousel's step, so the

@@ -1,7 +1,8 @@
 // A desktop has no second finger: the mouse wheel, or a drag with Ctrl held, stands for two
 // fingers spreading or closing around the pointer, which is what a pinch zoom reads. While a
 // pinch is under way the pointer is held at its centre, as a finger on the screen holds it,
-// and does not move, so that a model under it is zoomed and not turned.
+// and does not move, so that a model under it is zoomed and not turned; and as two fingers
+// are no tap, an interface element under it is not clicked.
 #pragma once
 
 #include <array>

@@ -95,8 +95,9 @@ void SdlDisplay::take_events() {
 bool SdlDisplay::frame(Engine& engine, float dt) {
   take_events();
   if (closed_) return false;
+  // A window with no area (minimised on some desktops) keeps the last screen.
   const WindowSize pixels = window_->pixels();
-  engine.screen() = {pixels.width, pixels.height};
+  if (pixels.width > 0 && pixels.height > 0) engine.screen() = {pixels.width, pixels.height};
   input_.report(engine, seconds_now());
   engine.step(dt);
   SdlInput::follow_focus(engine);

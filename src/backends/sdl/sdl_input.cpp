@@ -90,6 +90,8 @@ void SdlInput::handle(const SDL_Event& event, double now) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+      // Fingers that SDL makes up from the mouse: the mouse is the pointer already.
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
       const auto sdl_id = static_cast<int64_t>(event.tfinger.fingerId);
       const Vec2 at{event.tfinger.x * pixel_width_, (1 - event.tfinger.y) * pixel_height_};
       const auto finger = std::find_if(fingers_.begin(), fingers_.end(),
@@ -134,6 +136,8 @@ void SdlInput::report(Engine& engine, double now) {
   if (pinch.active) {
     // Each pinch has fingers of its own: motion never counts from an earlier one's.
     if (pinch.landed) pinch_fingers_ = {next_finger_++, next_finger_++};
+    // Two fingers are no tap: the element the pinch pressed gets no click at its release.
+    if (!pinch.landed && engine.pressed_element()) engine.press_became_drag(kPrimaryButton);
     const auto at = pinch.fingers();
     input.set_pointer(pinch.centre);
     input.set_fingers({{pinch_fingers_[0], at[0]}, {pinch_fingers_[1], at[1]}});

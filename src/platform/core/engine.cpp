@@ -6,6 +6,7 @@
 #include "platform/data/platform_components.hpp"
 #include "platform/input/hit_area.hpp"
 #include "platform/media/camera.hpp"
+#include "platform/services/sandbox_ads.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 
 namespace antariksa {
@@ -42,7 +43,11 @@ void walk_tree(const std::vector<std::unique_ptr<Object>>& objects, const Visit&
 }  // namespace
 
 Engine::Engine()
-    : browser_(std::make_unique<RecordingBrowser>()), clock_(std::make_unique<WallClock>()) {
+    : browser_(std::make_unique<RecordingBrowser>()),
+      clock_(std::make_unique<WallClock>()),
+      ads_(std::make_unique<SandboxAds>(
+          [this](std::function<void()> action) { post(std::move(action)); },
+          [this] { return clocks_.unscaled_time; })) {
   register_platform_components(registry_);
 }
 
@@ -701,6 +706,7 @@ void Engine::step(float dt) {
     const std::vector<UiRect*> elements = live_ui_rects();
     pointer_router_.route(*this, areas, elements);
   }
+  ads_->frame(clocks_.unscaled_time);
   run_queue();
   run_start_pass();
 

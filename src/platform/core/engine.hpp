@@ -21,6 +21,7 @@
 #include "platform/input/overlap_pass.hpp"
 #include "platform/input/pointer_router.hpp"
 #include "platform/media/audio_library.hpp"
+#include "platform/services/ads_sdk.hpp"
 #include "platform/services/browser.hpp"
 
 namespace antariksa {
@@ -61,6 +62,10 @@ class Engine {
   void set_browser(std::unique_ptr<Browser> browser) { browser_ = std::move(browser); }
   const WallClock& clock() const { return *clock_; }
   void set_clock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
+  // The advertising SDK: a sandbox network unless replaced. Its events reach the main thread
+  // through `post`.
+  AdsSdk& ads() { return *ads_; }
+  void set_ads(std::unique_ptr<AdsSdk> ads) { ads_ = std::move(ads); }
   // Reports an author mistake or a bad file on the diagnostics channel.
   void report(std::string line) { diagnostics_.write(std::move(line)); }
 
@@ -204,6 +209,7 @@ class Engine {
   AudioLibrary audio_;
   std::unique_ptr<Browser> browser_;
   std::unique_ptr<WallClock> clock_;
+  std::unique_ptr<AdsSdk> ads_;
 
   std::vector<std::unique_ptr<Object>> scene_roots_;
   std::vector<std::unique_ptr<Object>> kept_roots_;

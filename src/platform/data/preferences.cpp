@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -15,6 +17,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/data/json_text.hpp"
 #include "platform/toolkit/text_layout.hpp"
 
 namespace antariksa {
@@ -22,8 +25,9 @@ namespace antariksa {
 namespace {
 
 namespace fs = std::filesystem;
-// Ordered, so the file reads "version" first.
-using json = nlohmann::ordered_json;
+// Keys in name order; an insertion-ordered object would look each key up by a scan, which
+// makes opening and saving grow with the square of the keys.
+using json = nlohmann::json;
 using Values = std::map<std::string, Preferences::Value, std::less<>>;
 
 std::string error_text(int error) { return std::system_category().message(error); }
@@ -130,11 +134,19 @@ std::string to_text(const Values& values) {
       entry["string_hex"] = to_hex(text);
     }
   }
-  json root;
-  root["version"] = 1;
-  root["values"] = std::move(entries);
-  if (!hex_keys.empty()) root["hex_keys"] = std::move(hex_keys);
-  return root.dump(2) + "\n";
+  // "version" first, as the file has always read; each part is a name-ordered object, nested
+  // one level down.
+  auto nested = [](const json& part) {
+    std::string text;
+    for (const char c : part.dump(2)) {
+      text += c;
+      if (c == '\n') text += "  ";
+    }
+    return text;
+  };
+  std::string text = "{\n  \"version\": 1,\n  \"values\": " + nested(entries);
+  if (!hex_keys.empty()) text += ",\n  \"hex_keys\": " + nested(hex_keys);
+  return text + "\n}\n";
 }
 
 Preferences::Value value_from_json(const std::string& key, const json& entry) {
@@ -160,9 +172,15 @@ Preferences::Value value_from_json(const std::string& key, const json& entry) {
 }
 
 // Throws std::runtime_error saying what is wrong with `text`.
-Values values_from_text(const std::string& text) {
+// A key written twice is `duplicate`: the file stays usable, the last value counts.
+Values values_from_text(const std::string& text, std::optional<std::string>& duplicate) {
+  if (const std::optional<size_t> nul = nul_byte(text)) {
+    throw std::runtime_error("it is not valid JSON (a NUL byte at offset " + std::to_string(*nul) +
+                             ")");
+  }
   const json root = json::parse(text, nullptr, false);
   if (root.is_discarded()) throw std::runtime_error("it is not valid JSON");
+  duplicate = first_duplicate_key(text);
   if (!root.is_object()) throw std::runtime_error("it is not a JSON object");
   const auto version = root.find("version");
   if (version == root.end() || !version->is_number_integer() || version->get<int64_t>() != 1) {
@@ -221,18 +239,51 @@ int write_all(int fd, const std::string& text) {
   return 0;
 }
 
+// Where saving writes: through a symbolic link to the file it names (so the link stays a
+// link and its target is what changes), else the path itself.
+fs::path write_target(const fs::path& file) {
+  constexpr int kMostLinks = 40;  // as the system follows them; beyond, a loop
+  fs::path target = file;
+  for (int links = 0; links < kMostLinks; ++links) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
+    const fs::path next = fs::read_symlink(target, ec);
+    if (ec) return target;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return file;
+}
+
+// The mode the new file gets: the old file's, so that saving never widens or narrows who may
+// read the child's data; a first file gets the usual 0644 less the process's umask.
+mode_t mode_for(const fs::path& file) {
+  struct stat old {};
+  if (::stat(file.c_str(), &old) == 0) return old.st_mode & 07777;
+  static const mode_t kMask = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+  }();
+  return 0644 & ~kMask;
+}
+
 // Writes a sibling temporary file to disk and renames it over `file`, so a crash leaves
-// either the old file or the new one, never a torn one. Returns the reason on failure.
-std::optional<std::string> replace_file(const fs::path& file, const std::string& text) {
+// either the old file or the new one, never a torn one. The temporary file has a fresh name
+// and is created exclusively, so nothing planted in the folder (a link, a folder) is ever
+// written through or stands in the way. Returns the reason on failure.
+std::optional<std::string> replace_file(const fs::path& named, const std::string& text) {
+  const fs::path file = write_target(named);
   const fs::path folder = file.parent_path();
   std::error_code ec;
   if (!folder.empty()) fs::create_directories(folder, ec);
   if (ec) return ec.message();
 
-  const fs::path temp = fs::path(file) += ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const mode_t mode = mode_for(file);
+  std::string temp = (fs::path(file) += ".tmp-XXXXXX").string();
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return error_text(errno);
-  int error = write_all(fd, text);
+  int error = ::fchmod(fd, mode) != 0 ? errno : 0;
+  if (error == 0) error = write_all(fd, text);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temp.c_str(), file.c_str()) != 0) error = errno;
@@ -257,6 +308,21 @@ fs::path home_folder() {
   return {};
 }
 
+// Temporary files that a save cut short (the program killed mid-write) left beside the file.
+void remove_leftovers(const fs::path& file) {
+  std::error_code ec;
+  const std::string prefix = file.filename().string() + ".tmp-";
+  for (fs::directory_iterator entry(file.parent_path().empty() ? "." : file.parent_path(), ec), end;
+       !ec && entry != end; entry.increment(ec)) {
+    const std::string name = entry->path().filename().string();
+    std::error_code status;
+    if (name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+        entry->is_regular_file(status) && !entry->is_symlink(status)) {
+      fs::remove(entry->path(), status);
+    }
+  }
+}
+
 }  // namespace
 
 void Preferences::open(std::filesystem::path file) {
@@ -265,6 +331,7 @@ void Preferences::open(std::filesystem::path file) {
   ++changes_;
   dirty_ = false;
   reported_unwritable_ = false;
+  remove_leftovers(write_target(file_));
 
   std::error_code ec;
   if (fs::is_directory(file_, ec)) {
@@ -280,11 +347,20 @@ void Preferences::open(std::filesystem::path file) {
   // Nothing saved yet (first run): an empty store, and nothing to report.
   if (error == ENOENT || error == ENOTDIR) return;
   if (error != 0) {
-    set_aside("cannot read " + file_.string() + " (" + error_text(error) + ")");
+    // Not corrupt, only out of reach (no permission, a failing drive): what it holds may be
+    // fine, so it is neither moved nor written over.
+    diagnostics_.write("preferences: cannot read " + file_.string() + " (" + error_text(error) +
+                       "); preferences are kept in memory only and the file is left as it is");
+    file_.clear();
     return;
   }
   try {
-    values_ = values_from_text(text);
+    std::optional<std::string> duplicate;
+    values_ = values_from_text(text, duplicate);
+    if (duplicate) {
+      diagnostics_.write("preferences: " + file_.string() + " holds the key at " + *duplicate +
+                         " twice; the last value counts");
+    }
   } catch (const std::runtime_error& e) {
     set_aside("cannot use " + file_.string() + ": " + e.what());
   }

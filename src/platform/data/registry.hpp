@@ -115,6 +115,13 @@ struct LintNote {
   std::string message;
 };
 
+// An object that the component looks up by name in its own scene, and what that object must
+// be like: `check` says what is wrong with it, or nothing.
+struct SceneFind {
+  std::string name;
+  std::function<std::string(const Object&)> check;
+};
+
 struct TypeInfo {
   std::string name;
   std::string summary;  // one line saying what the component does, for authors
@@ -124,6 +131,8 @@ struct TypeInfo {
   std::vector<OperationInfo> operations;
   // Object names the component looks up at run time; some scene must hold each.
   std::vector<std::string> finds;
+  // Objects the component looks up in the scene it belongs to; that scene must hold each.
+  std::vector<SceneFind> scene_finds;
   // Checks of what the author built around the component (children, list lengths), run by the
   // linter on the checked scene; each appends what it finds wrong.
   std::vector<std::function<void(const Component&, std::vector<LintNote>&)>> lint_checks;
@@ -374,6 +383,14 @@ class TypeBuilder {
   // The component finds an object by this fixed name.
   TypeBuilder& finds(std::string object_name) {
     info_.finds.push_back(std::move(object_name));
+    return *this;
+  }
+
+  // The component finds an object by this name in its own scene, where it must be as
+  // `check` asks (empty text: as it should be).
+  TypeBuilder& finds_in_scene(std::string object_name,
+                              std::function<std::string(const Object&)> check = {}) {
+    info_.scene_finds.push_back({std::move(object_name), std::move(check)});
     return *this;
   }
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
+
+#include "platform/data/file_text.hpp"
+#include "platform/data/json_text.hpp"
 
 namespace antariksa {
 
@@ -367,6 +368,13 @@ std::string SceneProblem::text() const {
 SceneDocument parse_scene(std::string file, const std::string& text, SceneProblem& problem) {
   problem = {};
   SceneDocument scene{.file = std::move(file), .name = {}, .document = {}};
+  if (const std::optional<size_t> nul = nul_byte(text)) {
+    problem = {scene.file, "",
+               "not JSON at " + line_and_column(text, *nul + 1) +
+                   ": a NUL byte, after which "
+                   "nothing would be read"};
+    return scene;
+  }
   try {
     scene.document = json::parse(text);
   } catch (const json::parse_error& error) {
@@ -379,6 +387,10 @@ SceneDocument parse_scene(std::string file, const std::string& text, SceneProble
                "not JSON" + number_position(text, error.what()) + ": a number too large"};
     return scene;
   }
+  if (const std::optional<std::string> twice = first_duplicate_key(text)) {
+    problem = {scene.file, *twice, "this key appears twice in its object; keep one"};
+    return scene;
+  }
   if (auto outline = outline_problem(scene.file, scene.document)) {
     problem = std::move(*outline);
     return scene;
@@ -388,14 +400,12 @@ SceneDocument parse_scene(std::string file, const std::string& text, SceneProble
 }
 
 SceneDocument read_scene_file(const fs::path& path, SceneProblem& problem) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    problem = {path.string(), "", "cannot be read"};
+  std::string text;
+  if (const auto reason = read_text_file(path, kMaxSceneFileBytes, text)) {
+    problem = {path.string(), "", "cannot be read: " + *reason};
     return {.file = path.string(), .name = {}, .document = {}};
   }
-  return parse_scene(path.string(), text.str(), problem);
+  return parse_scene(path.string(), text, problem);
 }
 
 BuiltScene check_scene(Engine& engine, const SceneDocument& scene) {
@@ -414,12 +424,19 @@ SceneFolder read_scene_folder(const fs::path& folder) {
   std::vector<fs::path> files;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
-    if (entry->path().extension() == ".json" && entry->is_regular_file())
+    if (entry->path().extension() != ".json") continue;
+    // A link that leads nowhere, or round in a loop, is the author's to hear about.
+    std::error_code status;
+    if (entry->is_regular_file(status)) {
       files.push_back(entry->path());
+    } else if (status) {
+      result.problems.push_back(
+          {entry->path().string(), "", "cannot be read: " + status.message()});
+    }
   }
   if (error) {
-    result.problems.push_back(
-        {folder.string(), "", "the folder cannot be read: " + error.message()});
+    result.readable = false;
+    result.problems = {{folder.string(), "", "the folder cannot be read: " + error.message()}};
     return result;
   }
   std::sort(files.begin(), files.end());

@@ -33,6 +33,9 @@ struct SceneDocument {
 std::string json_path(const std::string& where, const std::string& key);
 std::string json_path(const std::string& where, size_t index);
 
+// Scene files larger than this are refused unread: a lesson scene is a few kilobytes.
+inline constexpr size_t kMaxSceneFileBytes = size_t{16} << 20;
+
 // Reads and parses a file and checks its outline; the problem is empty on success.
 SceneDocument read_scene_file(const std::filesystem::path& path, SceneProblem& problem);
 SceneDocument parse_scene(std::string file, const std::string& text, SceneProblem& problem);
@@ -61,6 +64,7 @@ SceneBuild build_scene(Engine& engine, const SceneDocument& scene);
 struct SceneFolder {
   std::vector<SceneDocument> scenes;
   std::vector<SceneProblem> problems;
+  bool readable = true;  // false: the folder itself could not be listed (the one problem)
 };
 SceneFolder read_scene_folder(const std::filesystem::path& folder);
 

@@ -115,12 +115,22 @@ void add_bounds_quad(DrawList& out, const View& view, const Bounds& bounds, Rgba
       corner(bounds.max.x, bounds.min.y, {1, 1}), corner(bounds.min.x, bounds.min.y, {0, 1}));
 }
 
+// A picture keeps its proportions: the largest size of its shape inside `size`, so that a
+// planet stays round in any rectangle. A plain colour fills all of it.
+Vec2 fitted(Vec2 size, const Texture* picture) {
+  if (!picture || size.x <= 0 || size.y <= 0) return size;
+  const float shape = static_cast<float>(picture->width()) / static_cast<float>(picture->height());
+  return size.x / size.y > shape ? Vec2{size.y * shape, size.y} : Vec2{size.x, size.x / shape};
+}
+
 void add_sprite(DrawList& out, const View& view, const Sprite& sprite) {
   const Vec3 scale = sprite.object().world_scale();
-  out.use(sprite.texture(), nullptr, DrawSource::Sprite);
-  add_object_quad(out, view, sprite.object(),
-                  {std::abs(sprite.size.x * scale.x), std::abs(sprite.size.y * scale.y)},
-                  to_rgba8(sprite.colour));
+  const Texture* picture = sprite.texture();
+  out.use(picture, nullptr, DrawSource::Sprite);
+  add_object_quad(
+      out, view, sprite.object(),
+      fitted({std::abs(sprite.size.x * scale.x), std::abs(sprite.size.y * scale.y)}, picture),
+      to_rgba8(sprite.colour));
 }
 
 void add_line(DrawList& out, const View& view, const Line& line) {
@@ -209,8 +219,12 @@ void add_mesh(DrawList& out, const View& view, const Mesh& mesh) {
 void add_image(DrawList& out, const View& view, const Image& image, const ClipRect* clip) {
   const auto* rect = image.object().get<UiRect>();
   if (!rect) return;
-  out.use(image.texture(), clip, DrawSource::Image);
-  add_bounds_quad(out, view, rect->world_bounds(), to_rgba8(image.colour));
+  const Texture* picture = image.texture();
+  out.use(picture, clip, DrawSource::Image);
+  const Bounds bounds = rect->world_bounds();
+  const Vec2 centre = (bounds.min + bounds.max) * 0.5f;
+  const Vec2 half = fitted(bounds.max - bounds.min, picture) * 0.5f;
+  add_bounds_quad(out, view, {centre - half, centre + half}, to_rgba8(image.colour));
 }
 
 // Above this many pixels per em a glyph's picture is drawn enlarged instead of rasterised

@@ -31,7 +31,7 @@ class Mesh : public Component {
   bool enabled = true;  // false: not drawn
 
   static void describe(TypeBuilder<Mesh>& type);
-  const Texture* surface() const { return surface_.find(*this, texture); }
+  const Texture* surface() const { return surface_.find(*this, texture, true); }
 
  private:
   PictureLookup surface_;

@@ -263,55 +263,126 @@ std::function<void(Texture&)> die_face(int pips) {
   };
 }
 
+// A planet as a child sees it in a picture: a lit ball (the sun glowing by itself), its
+// surface wrapped round it; a ringed one inside its ring, which leans towards the viewer so
+// that its near half crosses in front of the ball below the middle. The picture spans -1..1
+// up and as far across as its width allows.
+std::function<void(Texture&)> planet_picture(Surface look, bool ringed = false,
+                                             bool glowing = false) {
+  return [look, ringed, glowing](Texture& texture) {
+    const float pixel = 2.0f / static_cast<float>(texture.height());
+    const float half_width = static_cast<float>(texture.width()) * pixel / 2;
+    // Ring radii and band tones in radii of the ball, as the ringed mesh has them.
+    constexpr float kBands[] = {1.24f, 1.44f, 1.72f, 1.84f, 2.2f};
+    constexpr float kTones[] = {0.7f, 1.0f, 0.45f, 0.85f};
+    constexpr float kRingLean = 0.3f;  // how far the ring's ellipse is squashed
+    const Colour ring_colour{0.85f, 0.78f, 0.6f, 0.9f};
+    const float ball = ringed ? half_width / 2.25f : 0.96f;
+    const Vec3 to_light{-0.5f, 0.55f, 0.67f};
+    const float light_length = to_light.length();
+    const auto over = [](Colour top, Colour under) {
+      const float alpha = top.a + under.a * (1 - top.a);
+      if (alpha <= 0) return Colour{1, 1, 1, 0};
+      const auto channel = [&](float a, float b) {
+        return (a * top.a + b * under.a * (1 - top.a)) / alpha;
+      };
+      return Colour{channel(top.r, under.r), channel(top.g, under.g), channel(top.b, under.b),
+                    alpha};
+    };
+    // The ring at p, clear where there is none.
+    const auto ring_at = [&](Vec2 p) {
+      const float reach = std::hypot(p.x, p.y / kRingLean) / ball;
+      for (size_t band = 0; band + 1 < std::size(kBands); ++band) {
+        if (reach < kBands[band] || reach >= kBands[band + 1]) continue;
+        const float edge = std::min(reach - kBands[0], kBands[4] - reach) * ball / pixel;
+        const float tone = kTones[band];
+        return Colour{ring_colour.r * tone, ring_colour.g * tone, ring_colour.b * tone,
+                      ring_colour.a * clamp01(edge + 0.5f)};
+      }
+      return Colour{1, 1, 1, 0};
+    };
+    for (int32_t y = 0; y < texture.height(); ++y) {
+      for (int32_t x = 0; x < texture.width(); ++x) {
+        const Vec2 p{(static_cast<float>(x) + 0.5f) * pixel - half_width,
+                     1 - (static_cast<float>(y) + 0.5f) * pixel};
+        const Colour ring = ringed ? ring_at(p) : Colour{1, 1, 1, 0};
+        Colour colour = p.y > 0 ? ring : Colour{1, 1, 1, 0};
+        const float reach = std::hypot(p.x, p.y) / ball;
+        if (reach < 1 + pixel / ball) {
+          const Vec3 normal{p.x / ball, p.y / ball, std::sqrt(std::max(0.0f, 1 - reach * reach))};
+          const float latitude = std::asin(std::clamp(normal.y, -1.0f, 1.0f));
+          const float longitude = std::atan2(normal.x, normal.z);
+          float u = 0.5f + longitude / (2 * kPi);
+          u -= std::floor(u);
+          Colour surface = surface_colour(look, u, 0.5f - latitude / kPi);
+          const float lit =
+              (normal.x * to_light.x + normal.y * to_light.y + normal.z * to_light.z) /
+              light_length;
+          const float light = glowing ? 0.8f + 0.2f * normal.z : 0.3f + 0.7f * std::max(0.0f, lit);
+          surface = {surface.r * light, surface.g * light, surface.b * light,
+                     clamp01((1 - reach) * ball / pixel + 0.5f)};
+          colour = over(surface, colour);
+        }
+        if (p.y <= 0) colour = over(ring, colour);
+        put(texture, x, y, colour);
+      }
+    }
+  };
+}
+
 struct Painting {
   std::string_view name;
-  int32_t width, height;
+  int32_t width, height;  // of the picture, as images and sprites show it
   std::function<void(Texture&)> paint;
+  // A planet's whole surface unrolled, longitude across and latitude down, as a mesh wraps
+  // it (256 by 128); empty: meshes take the picture itself.
+  std::function<void(Texture&)> unrolled = {};
 };
+
+constexpr int32_t kSurfaceWidth = 256, kSurfaceHeight = 128;
+
+// A planet's entry: its round picture and its unrolled surface.
+Painting planet(std::string_view name, Surface look, bool ringed = false, bool glowing = false) {
+  return {name, ringed ? 512 : 256, 256, planet_picture(look, ringed, glowing), surface(look)};
+}
 
 const std::vector<Painting>& paintings() {
   static const std::vector<Painting> table = {
       // Planets and moons, in Indonesian as the lessons name them.
-      {"matahari", 256, 128,
-       surface({rgb(255, 170, 30), rgb(255, 235, 120), 0, 0, 10, 0, 0, 0, {}, 3})},
-      {"merkurius", 256, 128,
-       surface({rgb(120, 110, 100), rgb(190, 180, 170), 0, 0, 12, 0, 0, 0, {}, 5})},
-      {"venus", 256, 128,
-       surface({rgb(220, 170, 90), rgb(250, 225, 160), 5, 0.6f, 5, 0, 0, 0, {}, 7})},
-      {"bumi", 256, 128,
-       surface({rgb(30, 90, 190), rgb(70, 150, 60), 0, 0, 5, 0.42f, 0.07f, 0.45f, {}, 11})},
-      {"bulan", 256, 128,
-       surface({rgb(130, 130, 135), rgb(215, 215, 215), 0, 0, 9, 0, 0, 0, {}, 13})},
-      {"mars", 256, 128,
-       surface({rgb(160, 60, 30), rgb(225, 120, 70), 0, 0, 7, 0, 0.06f, 0, {}, 17})},
-      {"jupiter", 256, 128,
-       surface({rgb(170, 110, 70),
-                rgb(240, 220, 190),
-                13,
-                0.35f,
-                6,
-                0,
-                0,
-                0,
-                {0.62f, 0.66f, 0.07f, 0.06f, rgb(200, 80, 50)},
-                19})},
-      {"saturnus", 256, 128,
-       surface({rgb(200, 165, 110), rgb(245, 225, 170), 9, 0.2f, 6, 0, 0, 0, {}, 23})},
-      {"uranus", 256, 128,
-       surface({rgb(130, 210, 220), rgb(190, 240, 240), 4, 0.1f, 4, 0, 0, 0, {}, 29})},
-      {"neptunus", 256, 128,
-       surface({rgb(40, 70, 190),
-                rgb(90, 140, 230),
-                6,
-                0.3f,
-                5,
-                0,
-                0,
-                0,
-                {0.4f, 0.6f, 0.06f, 0.05f, rgb(20, 35, 110)},
-                31})},
-      {"pluto", 256, 128,
-       surface({rgb(150, 120, 100), rgb(235, 215, 190), 0, 0, 6, 0, 0, 0, {}, 37})},
+      planet("matahari", Surface{rgb(255, 170, 30), rgb(255, 235, 120), 0, 0, 10, 0, 0, 0, {}, 3},
+             false, true),
+      planet("merkurius",
+             Surface{rgb(120, 110, 100), rgb(190, 180, 170), 0, 0, 12, 0, 0, 0, {}, 5}),
+      planet("venus", Surface{rgb(220, 170, 90), rgb(250, 225, 160), 5, 0.6f, 5, 0, 0, 0, {}, 7}),
+      planet("bumi",
+             Surface{rgb(30, 90, 190), rgb(70, 150, 60), 0, 0, 5, 0.42f, 0.07f, 0.45f, {}, 11}),
+      planet("bulan", Surface{rgb(130, 130, 135), rgb(215, 215, 215), 0, 0, 9, 0, 0, 0, {}, 13}),
+      planet("mars", Surface{rgb(160, 60, 30), rgb(225, 120, 70), 0, 0, 7, 0, 0.06f, 0, {}, 17}),
+      planet("jupiter", Surface{rgb(170, 110, 70),
+                                rgb(240, 220, 190),
+                                13,
+                                0.35f,
+                                6,
+                                0,
+                                0,
+                                0,
+                                {0.62f, 0.66f, 0.07f, 0.06f, rgb(200, 80, 50)},
+                                19}),
+      planet("saturnus",
+             Surface{rgb(200, 165, 110), rgb(245, 225, 170), 9, 0.2f, 6, 0, 0, 0, {}, 23}, true),
+      planet("uranus",
+             Surface{rgb(130, 210, 220), rgb(190, 240, 240), 4, 0.1f, 4, 0, 0, 0, {}, 29}),
+      planet("neptunus", Surface{rgb(40, 70, 190),
+                                 rgb(90, 140, 230),
+                                 6,
+                                 0.3f,
+                                 5,
+                                 0,
+                                 0,
+                                 0,
+                                 {0.4f, 0.6f, 0.06f, 0.05f, rgb(20, 35, 110)},
+                                 31}),
+      planet("pluto", Surface{rgb(150, 120, 100), rgb(235, 215, 190), 0, 0, 6, 0, 0, 0, {}, 37}),
       // Icons of the interface.
       {"musik", 128, 128, badge(music_note)},
       {"keluar", 128, 128, badge(exit_sign)},
@@ -331,20 +402,32 @@ const std::vector<Painting>& paintings() {
 
 }  // namespace
 
-const Texture* painted_picture(std::string_view name) {
-  static std::vector<std::unique_ptr<Texture>> painted(paintings().size());
+namespace {
+
+// The painting of this name, painted the first time it is asked for and kept; the unrolled
+// surface when `surface` and the entry has one.
+const Texture* painted(std::string_view name, bool surface) {
   const auto& table = paintings();
+  static std::vector<std::unique_ptr<Texture>> pictures(table.size()), surfaces(table.size());
   for (size_t i = 0; i < table.size(); ++i) {
     if (table[i].name != name) continue;
-    if (!painted[i]) {
-      auto texture = std::make_unique<Texture>(table[i].width, table[i].height);
-      table[i].paint(*texture);
-      painted[i] = std::move(texture);
+    const bool unrolled = surface && table[i].unrolled;
+    std::unique_ptr<Texture>& texture = unrolled ? surfaces[i] : pictures[i];
+    if (!texture) {
+      texture = unrolled ? std::make_unique<Texture>(kSurfaceWidth, kSurfaceHeight)
+                         : std::make_unique<Texture>(table[i].width, table[i].height);
+      (unrolled ? table[i].unrolled : table[i].paint)(*texture);
     }
-    return painted[i].get();
+    return texture.get();
   }
   return nullptr;
 }
+
+}  // namespace
+
+const Texture* painted_picture(std::string_view name) { return painted(name, false); }
+
+const Texture* painted_surface(std::string_view name) { return painted(name, true); }
 
 std::vector<std::string_view> painted_picture_names() {
   std::vector<std::string_view> names;
@@ -360,9 +443,10 @@ std::string unknown_picture(const std::string& name) {
   return "the program paints no picture \"" + name + "\"";
 }
 
-const Texture* PictureLookup::find(const Component& asker, const std::string& name) const {
+const Texture* PictureLookup::find(const Component& asker, const std::string& name,
+                                   bool surface) const {
   if (name.empty()) return nullptr;
-  const Texture* texture = painted_picture(name);
+  const Texture* texture = painted(name, surface);
   if (!texture && reported_ != name) {
     reported_ = name;
     report_mistake(asker,

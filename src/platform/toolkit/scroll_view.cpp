@@ -147,6 +147,12 @@ void ScrollView::describe(TypeBuilder<ScrollView>& type) {
       .field("inertia", &ScrollView::inertia)
       .field("deceleration_rate", &ScrollView::deceleration_rate)
       .field("drag_threshold", &ScrollView::drag_threshold)
+      .lint([](const ScrollView& self, std::vector<LintNote>& notes) {
+        if (!(self.deceleration_rate >= 0 && self.deceleration_rate <= 1)) {
+          notes.push_back({"deceleration_rate", "must lie from 0 (no coasting) to 1 (no slowing)"});
+        }
+        if (!(self.drag_threshold >= 0)) notes.push_back({"drag_threshold", "cannot be negative"});
+      })
       .op("set_horizontal_position", &ScrollView::set_horizontal_position)
       .op("set_vertical_position", &ScrollView::set_vertical_position);
 }

@@ -2,6 +2,7 @@
 // Xvfb: tools/xvfb-test).
 #include "backends/sdl/sdl_display.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "components.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/scene_file.hpp"
+#include "platform/media/camera.hpp"
 #include "platform/media/draw_list.hpp"
 
 namespace antariksa {
@@ -91,6 +93,65 @@ TEST(WindowTest, APlaythroughOfTheMenuRunsOnWindowEventsAndLooksAsOffscreen) {
   size_t background = 0;
   for (const uint32_t pixel : shown) background += pixel == shown.front();
   EXPECT_LT(background, shown.size() * 99 / 100);
+}
+
+// The mouse wheel over the course's picture pinches it, through the same events a person's
+// wheel makes: spreading makes it the largest, closing the smallest a pinch may give.
+TEST(WindowTest, TheWheelPinchesThePictureOfTheCourse) {
+  std::ostringstream notes;
+  std::string why;
+  const std::unique_ptr<SdlDisplay> display = SdlDisplay::open({}, notes, why);
+  if (!display) GTEST_SKIP() << "no window: " << why;
+  Engine engine;
+  register_components(engine.registry());
+  ASSERT_TRUE(register_scene_folder(engine, ANTARIKSA_SOURCE_DIR "/scenes").empty());
+  ASSERT_TRUE(engine.open_scene("perbesar_gambar"));
+  display->run(engine, 0.1);
+  Object* picture = engine.find_path("bingkai/gambar");
+  ASSERT_NE(picture, nullptr);
+  const Vec2 at = engine.main_camera()->world_to_screen(engine.find_path("bingkai")->position());
+
+  const auto turn = [&](float notches) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = static_cast<int>(at.x);
+    event.motion.y = engine.screen().height - static_cast<int>(at.y);
+    SDL_PushEvent(&event);
+    event = {};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = notches > 0 ? 1 : -1;
+    event.wheel.preciseY = notches;
+    SDL_PushEvent(&event);
+    // Long enough for the fingers to land, move and lift again.
+    display->run(engine, engine.unscaled_time() + 0.6);
+  };
+  turn(1);
+  EXPECT_FLOAT_EQ(picture->local_scale().x, 2.5f);
+  turn(-1);
+  EXPECT_FLOAT_EQ(picture->local_scale().x, 0.6f);
+}
+
+// A resize reaches the engine's screen by the next frame, and closing the window ends the run
+// however long it was to last.
+TEST(WindowTest, TheWindowsSizeIsTheScreenAndClosingItEndsTheRun) {
+  std::ostringstream notes;
+  std::string why;
+  const std::unique_ptr<SdlDisplay> display = SdlDisplay::open({}, notes, why);
+  if (!display) GTEST_SKIP() << "no window: " << why;
+  Engine engine;
+  engine.register_scene("kosong", [](Engine&) { return SceneBuild{}; });
+  ASSERT_TRUE(engine.open_scene("kosong"));
+  display->window().resize(800, 600);
+  display->run(engine, 0.1);
+  EXPECT_EQ(engine.screen().width, 800);
+  EXPECT_EQ(engine.screen().height, 600);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  const double before = engine.unscaled_time();
+  display->run(engine, 0);  // no limit: only the close ends it
+  EXPECT_EQ(engine.unscaled_time(), before);
 }
 
 }  // namespace

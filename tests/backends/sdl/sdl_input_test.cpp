@@ -41,9 +41,10 @@ class SdlInputTest : public EngineFixture {
     }
     send(event);
   }
-  void finger(uint32_t type, SDL_FingerID id, float x, float y) {
+  void finger(uint32_t type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
     SDL_Event event{};
     event.type = type;
+    event.tfinger.touchId = device;
     event.tfinger.fingerId = id;
     event.tfinger.x = x;
     event.tfinger.y = y;
@@ -116,6 +117,7 @@ TEST_F(SdlInputTest, TheRightButtonIsTheSecondaryAndOthersAreNone) {
 TEST_F(SdlInputTest, FingersAreTouchesInTheOrderTheyLandedEachWithItsOwnMotion) {
   finger(SDL_FINGERDOWN, 7000, 0.5f, 0.5f);
   finger(SDL_FINGERDOWN, 3, 0.25f, 1.0f);
+  finger(SDL_FINGERDOWN, 1, 0.9f, 0.9f, SDL_MOUSE_TOUCHID);  // the mouse, made up as a finger
   frame();
   ASSERT_EQ(in().touch_count(), 2);
   EXPECT_EQ(in().touch(0).position, (Vec2{640, 360}));
@@ -158,6 +160,32 @@ TEST_F(SdlInputTest, TheWheelPressesAtThePointerAndSpreadsTwoFingersUntilItRests
   EXPECT_TRUE(in().button_up());
   EXPECT_EQ(in().touch_count(), 0);
   EXPECT_EQ(in().pointer(), (Vec2{200, 520}));
+}
+
+struct Clicks : Component {
+  int clicks = 0;
+  void ui_click(const PointerEvent&) override { ++clicks; }
+};
+
+// A child turning the wheel over a menu button zooms nothing and opens nothing.
+TEST_F(SdlInputTest, APinchOverAButtonIsNoClickButATapStillIs) {
+  input_.set_window(100, 100, 100, 100);  // no camera: a pixel is a world unit
+  Object& tombol = engine().create("tombol");
+  tombol.add<UiRect>().size = {20, 20, 0};
+  auto& clicks = tombol.add<Clicks>();
+  mouse(SDL_MOUSEMOTION, 0, 100);
+  wheel(1);
+  frame();
+  frame();
+  frame(PinchEmulation::kWheelRest);
+  frame();
+  EXPECT_TRUE(in().button_up());
+  EXPECT_EQ(clicks.clicks, 0);
+  mouse(SDL_MOUSEBUTTONDOWN, 0, 100);
+  mouse(SDL_MOUSEBUTTONUP, 0, 100);
+  frame();
+  frame();
+  EXPECT_EQ(clicks.clicks, 1);
 }
 
 TEST_F(SdlInputTest, APressDuringAWheelPinchComesAfterItsRelease) {

@@ -147,6 +147,27 @@ TEST_F(PreferencesTest, TheEscapeForBytesThatAreNotUtf8LeavesValidTextAsItWas) {
   EXPECT_TRUE(fs::exists(aside(file_, 1)));
 }
 
+// A key written twice is told of (the last value counts, the file stays); a NUL byte, after
+// which the parser would read nothing, makes the file unusable like any trailing garbage.
+TEST_F(PreferencesTest, AKeyWrittenTwiceIsReportedAndANulByteIsRefused) {
+  write_text(file_, R"({"version": 1, "values": {"skor": {"int": 1}, "skor": {"int": 2}}})");
+  Preferences prefs(diagnostics_);
+  prefs.open(file_);
+  EXPECT_EQ(prefs.get_int("skor"), 2);
+  ASSERT_EQ(diagnostics_.lines().size(), 1u);
+  EXPECT_EQ(diagnostics_.lines()[0], "preferences: " + file_.string() +
+                                         " holds the key at /values/skor twice; the last "
+                                         "value counts");
+  EXPECT_EQ(entries(folder_), std::vector<std::string>{"prefs.json"});
+
+  write_text(file_, R"({"version": 1, "values": {"skor": {"int": 1}}})"s + '\0' + "garbage");
+  prefs.open(file_);
+  EXPECT_TRUE(prefs.values().empty());
+  EXPECT_TRUE(fs::exists(aside(file_, 1)));
+  EXPECT_NE(diagnostics_.lines().back().find("a NUL byte at offset 46"), std::string::npos)
+      << diagnostics_.lines().back();
+}
+
 TEST_F(PreferencesTest, UnwrittenOrOtherTypeReadsDefaultAndLatestTypeWins) {
   Preferences prefs(diagnostics_);
   prefs.open(file_);
@@ -334,6 +355,68 @@ TEST_F(PreferencesTest, UnwritableFileIsReportedOnceAndValuesStayInMemory) {
     EXPECT_EQ(reopened.get_int("skor"), 825);
     EXPECT_EQ(diagnostics.lines().size(), 1u);
   }
+}
+
+// Whatever lies in the folder under the old temporary name, saving neither writes through it
+// nor stops at it; a link as the file itself is written through, and the file keeps its mode.
+TEST_F(PreferencesTest, SavingIsSafeFromWhatOthersPutInTheFolder) {
+  const fs::path victim = folder_ / "victim";
+  write_text(victim, "precious");
+  fs::create_symlink(victim, fs::path(file_) += ".tmp");
+  fs::create_directories(folder_ / "prefs.json.tmp-XXXXXX" / "inside");
+  Preferences prefs(diagnostics_);
+  prefs.open(file_);
+  prefs.set_int("skor", 825);
+  ASSERT_TRUE(prefs.save());
+  EXPECT_EQ(read_text(victim), "precious");
+  EXPECT_TRUE(diagnostics_.lines().empty());
+  ::chmod(file_.c_str(), 0600);
+  prefs.set_int("skor", 830);
+  ASSERT_TRUE(prefs.save());
+  struct stat info {};
+  ASSERT_EQ(::stat(file_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  const fs::path real = folder_ / "real.json";
+  const fs::path link = folder_ / "link.json";
+  fs::create_symlink(real, link);
+  Preferences linked(diagnostics_);
+  linked.open(link);
+  linked.set_int("skor", 900);
+  ASSERT_TRUE(linked.save());
+  EXPECT_TRUE(fs::is_symlink(link));
+  Preferences read(diagnostics_);
+  read.open(real);
+  EXPECT_EQ(read.get_int("skor"), 900);
+  EXPECT_EQ(entries(folder_),
+            (std::vector<std::string>{"link.json", "prefs.json", "prefs.json.tmp",
+                                      "prefs.json.tmp-XXXXXX", "real.json", "victim"}));
+}
+
+// A save cut short leaves its temporary file; the next start clears it away.
+TEST_F(PreferencesTest, TemporaryFilesOfACutShortSaveAreClearedAtOpen) {
+  write_text(fs::path(file_) += ".tmp-a1B2c3", "half a file");
+  write_text(folder_ / "prefs.json.tmp-toolong", "not ours");
+  Preferences prefs(diagnostics_);
+  prefs.open(file_);
+  EXPECT_EQ(entries(folder_), std::vector<std::string>{"prefs.json.tmp-toolong"});
+}
+
+// A file out of reach is not a corrupt one: it stays where it is, untouched, and the store
+// keeps its values in memory.
+TEST_F(PreferencesTest, AFileThatMayNotBeReadIsLeftAloneAndTheStoreStaysInMemory) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may read any file";
+  write_text(file_, R"({"version": 1, "values": {"skor": {"int": 2000}}})");
+  ::chmod(file_.c_str(), 0200);
+  Preferences prefs(diagnostics_);
+  prefs.open(file_);
+  prefs.set_int("skor", 825);
+  EXPECT_FALSE(prefs.save());
+  ::chmod(file_.c_str(), 0600);
+  EXPECT_EQ(entries(folder_), std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(read_text(file_), R"({"version": 1, "values": {"skor": {"int": 2000}}})");
+  ASSERT_EQ(diagnostics_.lines().size(), 1u);
+  EXPECT_NE(diagnostics_.lines()[0].find("the file is left as it is"), std::string::npos);
 }
 
 TEST_F(PreferencesTest, FileThatCannotBeSetAsideIsNeverOverwritten) {

@@ -190,6 +190,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"not_json", "{\"scene\": \"a\",\n\"objects\": [1,]}",
                 "uji.json: not JSON at line 2, column 15: syntax error while parsing value - "
                 "unexpected ']'; expected '[', '{', or a literal"},
+        BadFile{"nul_byte", std::string("{\"scene\": \"a\",\n\"objects\": []}\0trailing", 34),
+                "uji.json: not JSON at line 2, column 15: a NUL byte, after which nothing would "
+                "be read"},
+        BadFile{"key_twice", scene_of(R"({"name": "A"}, {"name": "B", "name": "C"})"),
+                "uji.json: /objects/1/name: this key appears twice in its object; keep one"},
+        BadFile{"key_twice_in_a_component",
+                scene_of(R"({"name": "A", "components": [{"type": "probe", "type": "probe"}]})"),
+                "uji.json: /objects/0/components/0/type: this key appears twice in its object; "
+                "keep one"},
         BadFile{"scene_key", R"({"scene": "a", "objects": [], "objetcs": []})",
                 R"(uji.json: /objetcs: unknown key "objetcs"; did you mean "objects"?)"},
         BadFile{"no_scene_name", R"({"scene": "", "objects": []})",

@@ -165,6 +165,22 @@ TEST_F(DrawListTest, PicturesByNameAndAPlainColourForAnUnknownOne) {
   EXPECT_EQ(reports, 1);
 }
 
+TEST_F(DrawListTest, APictureKeepsItsProportionsInsideItsRectangle) {
+  Image& planet = image("saturnus", {0, 0, 0}, {1, 1, 1, 1});  // a 2x2 square
+  planet.picture = "saturnus";                                 // twice as wide as high
+  build();
+  float top = 1e9f, bottom = -1e9f, left = 1e9f, right = -1e9f;
+  for (const DrawVertex& vertex : list_.vertices) {
+    top = std::min(top, vertex.position.y);
+    bottom = std::max(bottom, vertex.position.y);
+    left = std::min(left, vertex.position.x);
+    right = std::max(right, vertex.position.x);
+  }
+  EXPECT_FLOAT_EQ(right - left, 144);  // the whole width of the square
+  EXPECT_FLOAT_EQ(bottom - top, 72);   // half its height, centred
+  EXPECT_FLOAT_EQ(top, 324);
+}
+
 TEST_F(DrawListTest, EveryPaintedPictureIsPainted) {
   for (const std::string_view name : painted_picture_names()) {
     const Texture* texture = painted_picture(name);

@@ -1,0 +1,493 @@
+#include "ads/ad_manager.hpp"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <utility>
+
+#include "ads/reward_relay.hpp"
+#include "platform/core/author_mistake.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/object.hpp"
+#include "platform/data/registry.hpp"
+
+namespace antariksa {
+
+namespace {
+
+constexpr const char* kKeyword = "kids";
+constexpr const char* kSimulator = "SIMULATOR";
+// The network's published test units: these two formats always show test ads.
+constexpr const char* kRewardedInterstitialUnit = "ca-app-pub-3940256099942544/5354046379";
+constexpr const char* kAppOpenUnit = "ca-app-pub-3940256099942544/3419835294";
+constexpr const char* kRelay = "reward_manager";
+constexpr const char* kLoadingCanvas = "Canvas Loading";
+
+// Compared by exact, case-sensitive equality.
+constexpr std::array<std::pair<std::string_view, BannerPosition>, 7> kPositions{{
+    {"atas", BannerPosition::Top},
+    {"bawah", BannerPosition::Bottom},
+    {"tengah", BannerPosition::Center},
+    {"ataskiri", BannerPosition::TopLeft},
+    {"ataskanan", BannerPosition::TopRight},
+    {"bawahkiri", BannerPosition::BottomLeft},
+    {"bawahkanan", BannerPosition::BottomRight},
+}};
+constexpr std::array<std::pair<std::string_view, BannerSize>, 5> kSizes{{
+    {"SIZE_320X50", BannerSize::Banner320x50},
+    {"SIZE_300X250", BannerSize::MediumRectangle300x250},
+    {"SIZE_468X60", BannerSize::FullBanner468x60},
+    {"SIZE_728X90", BannerSize::Leaderboard728x90},
+    {"SMART_BANNER", BannerSize::Smart},
+}};
+
+template <class V, size_t N>
+std::optional<V> look_up(const std::array<std::pair<std::string_view, V>, N>& table,
+                         const std::string& word) {
+  for (const auto& [name, value] : table) {
+    if (name == word) return value;
+  }
+  return std::nullopt;
+}
+
+// The shortest text that reads back as the same 64-bit number: "10", "2.5".
+std::string decimal(double amount) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, amount).ptr;
+  return std::string(buffer, end);
+}
+
+// The line has no closing parenthesis; log readers match it as it is.
+std::string paid_line(const std::string& text, const AdValue& value) {
+  return text + " (currency: " + value.currency_code + ", value: " + std::to_string(value.value);
+}
+
+int64_t local_now(const Engine& engine) { return calendar_seconds(engine.clock().now()); }
+
+// A handler that runs only while the manager exists: the SDK may answer after its object is
+// gone.
+template <class F>
+auto guarded(myads& manager, F body) {
+  return [self = Ref<myads>(&manager), body](auto&&... args) {
+    if (myads* alive = self.get()) body(*alive, args...);
+  };
+}
+
+}  // namespace
+
+void myads::describe(TypeBuilder<myads>& type) {
+  type.summary(
+          "The ad manager on \"myads\": configures the advertising SDK and requests, shows and "
+          "destroys banner, interstitial, rewarded, rewarded-interstitial and app-open ads.")
+      .field("OnAdLoadedEvent", &myads::OnAdLoadedEvent)
+      .field("OnAdFailedToLoadEvent", &myads::OnAdFailedToLoadEvent)
+      .field("OnAdOpeningEvent", &myads::OnAdOpeningEvent)
+      .field("OnAdFailedToShowEvent", &myads::OnAdFailedToShowEvent)
+      .field("OnUserEarnedRewardEvent", &myads::OnUserEarnedRewardEvent)
+      .field("OnAdClosedEvent", &myads::OnAdClosedEvent)
+      .field("AndroAppId", &myads::AndroAppId)
+      .field("AndroBannerId", &myads::AndroBannerId)
+      .field("AndroIntersId", &myads::AndroIntersId)
+      .field("AndroVideoId", &myads::AndroVideoId)
+      .field("posisibaner", &myads::posisibaner)
+      .field("sizebaner", &myads::sizebaner)
+      .op("reqbanner", &myads::reqbanner)
+      .op("showbanner", &myads::showbanner)
+      .op("destroybanner", &myads::destroybanner)
+      .op("reqinterstitial", &myads::reqinterstitial)
+      .op("showinterstitial", &myads::showinterstitial)
+      .op("showinterstitialreward", &myads::showinterstitialreward)
+      .op("destroyinterstitial", &myads::destroyinterstitial)
+      .op("reqvideoreward", &myads::reqvideoreward)
+      .op("showvideoreward", &myads::showvideoreward)
+      .op("RequestBannerAd", &myads::RequestBannerAd)
+      .op("ShowBanner", &myads::ShowBanner)
+      .op("DestroyBannerAd", &myads::DestroyBannerAd)
+      .op("RequestAndLoadInterstitialAd", &myads::RequestAndLoadInterstitialAd)
+      .op("ShowInterstitialAd", &myads::ShowInterstitialAd)
+      .op("DestroyInterstitialAd", &myads::DestroyInterstitialAd)
+      .op("RequestAndLoadRewardedAd", &myads::RequestAndLoadRewardedAd)
+      .op("ShowRewardedAd", &myads::ShowRewardedAd)
+      .op("RequestAndLoadRewardedInterstitialAd", &myads::RequestAndLoadRewardedInterstitialAd)
+      .op("ShowRewardedInterstitialAd", &myads::ShowRewardedInterstitialAd)
+      .op("RequestAndLoadAppOpenAd", &myads::RequestAndLoadAppOpenAd)
+      .op("DestroyAppOpenAd", &myads::DestroyAppOpenAd)
+      .op("ShowAppOpenAd", &myads::ShowAppOpenAd)
+      .op("OpenAdInspector", &myads::OpenAdInspector)
+      .op("LoadConsentScene", &myads::LoadConsentScene)
+      .lint([](const myads& self, std::vector<LintNote>& notes) {
+        if (self.object().name() != "myads") {
+          notes.push_back({"",
+                           "the ad manager's object must be named \"myads\", or no trigger "
+                           "finds it"});
+        }
+        if (self.object().parent()) {
+          notes.push_back({"", "the ad manager must sit on a root object to survive scene loads"});
+        }
+      });
+}
+
+void myads::start() {
+  engine().keep_across_scenes(object());
+  AdsSdk& sdk = engine().ads();
+  sdk.set_ios_app_pause_on_background(true);
+  sdk.set_request_configuration({ChildDirectedTreatment::Unspecified, {kSimulator, AndroAppId}});
+  sdk.initialize(guarded(
+      *this, [](myads& self, const InitStatus& status) { self.HandleInitCompleteAction(status); }));
+  sdk.set_app_state_handler(
+      guarded(*this, [](myads& self, AppState state) { self.OnAppStateChanged(state); }));
+  // Without waiting for the initialisation: the SDK queues requests until it is ready.
+  RequestAndLoadInterstitialAd();
+}
+
+void myads::HandleInitCompleteAction(const InitStatus&) {
+  engine().log().write("Initialization complete.");
+}
+
+void myads::PrintStatus(const std::string& message) { engine().log().write(message); }
+
+AdRequest myads::CreateAdRequest() { return AdRequest{{kKeyword}}; }
+
+void myads::raise(const Bindings& event) { invoke(engine(), event); }
+
+// ---------------------------------------------------------------------------------------
+// Banner
+
+void myads::RequestBannerAd() {
+  PrintStatus("Requesting Banner ad.");
+  if (bannerView) bannerView->destroy();
+  const std::optional<BannerPosition> position = look_up(kPositions, posisibaner);
+  const std::optional<BannerSize> size = look_up(kSizes, sizebaner);
+  if (!position || !size) return;
+  bannerView = engine().ads().create_banner(AndroBannerId, *size, *position);
+  register_banner_handlers();
+  bannerView->load(CreateAdRequest());
+  // Requested hidden: only ShowBanner makes it visible.
+  bannerView->hide();
+}
+
+void myads::register_banner_handlers() {
+  BannerHandlers handlers;
+  handlers.loaded = guarded(*this, [](myads& self) {
+    self.onloadedbanner = true;
+    self.PrintStatus("Banner ad loaded.");
+    self.raise(self.OnAdLoadedEvent);
+  });
+  handlers.failed_to_load = guarded(*this, [](myads& self, const AdError& error) {
+    self.PrintStatus("Banner ad failed to load with error: " + error.message);
+    self.raise(self.OnAdFailedToLoadEvent);
+  });
+  handlers.impression = guarded(*this, [](myads& self) {
+    if (self.destroy && self.bannerView) self.bannerView->destroy();
+    self.PrintStatus("Banner ad recorded an impression.");
+  });
+  handlers.clicked =
+      guarded(*this, [](myads& self) { self.PrintStatus("Banner ad recorded a click."); });
+  handlers.opened = guarded(*this, [](myads& self) {
+    self.PrintStatus("Banner ad opening.");
+    self.raise(self.OnAdOpeningEvent);
+  });
+  handlers.closed = guarded(*this, [](myads& self) {
+    self.PrintStatus("Banner ad closed.");
+    self.raise(self.OnAdClosedEvent);
+  });
+  handlers.paid = guarded(*this, [](myads& self, const AdValue& value) {
+    self.PrintStatus(paid_line("Banner ad received a paid event.", value));
+  });
+  bannerView->set_handlers(std::move(handlers));
+}
+
+void myads::ShowBanner() {
+  if (onloadedbanner && bannerView) {
+    bannerView->show();
+    onloadedbanner = false;
+  }
+  destroy = false;
+}
+
+void myads::DestroyBannerAd() {
+  if (!bannerView) return;
+  destroy = true;
+  bannerView->hide();
+  bannerView->destroy();
+}
+
+// ---------------------------------------------------------------------------------------
+// Interstitial
+
+void myads::RequestAndLoadInterstitialAd() {
+  PrintStatus("Requesting Interstitial ad.");
+  if (interstitialAd) interstitialAd->destroy();
+  engine().ads().load(
+      AdFormat::Interstitial, AndroIntersId, CreateAdRequest(),
+      guarded(*this, [](myads& self, std::shared_ptr<FullScreenAd> ad,
+                        const std::optional<AdError>& error) {
+        if (error)
+          return self.PrintStatus("Interstitial ad failed to load with error: " + error->message);
+        if (!ad) return self.PrintStatus("Interstitial ad failed to load.");
+        self.PrintStatus("Interstitial ad loaded.");
+        self.interstitialAd = std::move(ad);
+        self.register_interstitial_handlers();
+      }));
+}
+
+void myads::register_interstitial_handlers() {
+  FullScreenHandlers handlers;
+  handlers.opened = guarded(*this, [](myads& self) {
+    self.PrintStatus("Interstitial ad opening.");
+    self.raise(self.OnAdOpeningEvent);
+  });
+  handlers.closed = guarded(*this, [](myads& self) {
+    self.PrintStatus("Interstitial ad closed.");
+    self.raise(self.OnAdClosedEvent);
+    self.RequestAndLoadInterstitialAd();
+  });
+  handlers.impression = guarded(
+      *this, [](myads& self) { self.PrintStatus("Interstitial ad recorded an impression."); });
+  handlers.clicked =
+      guarded(*this, [](myads& self) { self.PrintStatus("Interstitial ad recorded a click."); });
+  handlers.failed_to_show = guarded(*this, [](myads& self, const AdError& error) {
+    self.PrintStatus("Interstitial ad failed to show with error: " + error.message);
+  });
+  handlers.paid = guarded(*this, [](myads& self, const AdValue& value) {
+    self.PrintStatus(paid_line("Interstitial ad received a paid event.", value));
+  });
+  interstitialAd->set_handlers(std::move(handlers));
+}
+
+void myads::ShowInterstitialAd() {
+  if (interstitialAd && interstitialAd->can_show()) {
+    interstitialAd->show();
+  } else {
+    PrintStatus("Interstitial ad is not ready yet.");
+  }
+}
+
+void myads::DestroyInterstitialAd() {
+  if (interstitialAd) interstitialAd->destroy();
+}
+
+// ---------------------------------------------------------------------------------------
+// Rewarded
+
+void myads::set_loading_indicator(bool active) {
+  Object* canvas = engine().find(kLoadingCanvas);
+  Object* indicator = canvas ? canvas->child(0) : nullptr;
+  if (indicator) {
+    indicator->set_active(active);
+  } else {
+    report_mistake(*this, canvas ? "\"Canvas Loading\" has no child for the loading indicator"
+                                 : "the scene has no active \"Canvas Loading\" for the loading "
+                                   "indicator of a rewarded ad");
+  }
+}
+
+reward_manager* myads::relay() {
+  Object* holder = engine().find(kRelay);
+  reward_manager* found = holder ? holder->get<reward_manager>() : nullptr;
+  if (!found) {
+    report_mistake(*this, holder ? "\"reward_manager\" has no reward_manager component"
+                                 : "the scene has no active \"reward_manager\" to show the panel "
+                                   "of a rewarded ad");
+  }
+  return found;
+}
+
+void myads::RequestAndLoadRewardedAd() {
+  PrintStatus("Requesting Rewarded ad.");
+  set_loading_indicator(true);
+  engine().ads().load(
+      AdFormat::Rewarded, AndroVideoId, CreateAdRequest(),
+      guarded(*this, [](myads& self, std::shared_ptr<FullScreenAd> ad,
+                        const std::optional<AdError>& error) {
+        if (error || !ad) {
+          self.set_loading_indicator(true);
+          if (reward_manager* relay = self.relay()) relay->gagal();
+          self.PrintStatus(error ? "Rewarded ad failed to load with error: " + error->message
+                                 : "Rewarded ad failed to load.");
+          return;
+        }
+        self.PrintStatus("Rewarded ad loaded.");
+        self.rewardedAd = std::move(ad);
+        self.ShowRewardedAd();
+        self.set_loading_indicator(false);
+        self.register_rewarded_handlers();
+      }));
+}
+
+void myads::register_rewarded_handlers() {
+  FullScreenHandlers handlers;
+  handlers.opened = guarded(*this, [](myads& self) {
+    self.PrintStatus("Rewarded ad opening.");
+    self.raise(self.OnAdOpeningEvent);
+  });
+  handlers.closed = guarded(*this, [](myads& self) {
+    if (!self.rewarded) {
+      if (reward_manager* relay = self.relay()) relay->gagal();
+    }
+    self.rewarded = false;
+    self.PrintStatus("Rewarded ad closed.");
+    self.raise(self.OnAdClosedEvent);
+  });
+  handlers.impression =
+      guarded(*this, [](myads& self) { self.PrintStatus("Rewarded ad recorded an impression."); });
+  handlers.clicked =
+      guarded(*this, [](myads& self) { self.PrintStatus("Rewarded ad recorded a click."); });
+  handlers.failed_to_show = guarded(*this, [](myads& self, const AdError& error) {
+    self.PrintStatus("Rewarded ad failed to show with error: " + error.message);
+  });
+  handlers.paid = guarded(*this, [](myads& self, const AdValue& value) {
+    self.PrintStatus(paid_line("Rewarded ad received a paid event.", value));
+  });
+  rewardedAd->set_handlers(std::move(handlers));
+}
+
+void myads::ShowRewardedAd() {
+  if (rewardedAd) {
+    // The SDK ignores the show when this ad was shown already.
+    rewardedAd->show(guarded(*this, [](myads& self, double amount) {
+      self.rewarded = true;
+      if (reward_manager* relay = self.relay()) relay->reward();
+      self.PrintStatus("Rewarded ad granted a reward: " + decimal(amount));
+    }));
+    return;
+  }
+  if (!rewarded) {
+    if (reward_manager* found = relay()) found->gagal();
+  }
+  rewarded = false;
+  PrintStatus("Rewarded ad is not ready yet.");
+}
+
+// ---------------------------------------------------------------------------------------
+// Rewarded interstitial
+
+void myads::RequestAndLoadRewardedInterstitialAd() {
+  PrintStatus("Requesting Rewarded Interstitial ad.");
+  engine().ads().load(
+      AdFormat::RewardedInterstitial, kRewardedInterstitialUnit, CreateAdRequest(),
+      guarded(*this, [](myads& self, std::shared_ptr<FullScreenAd> ad,
+                        const std::optional<AdError>& error) {
+        if (error) {
+          return self.PrintStatus("Rewarded interstitial ad failed to load with error: " +
+                                  error->message);
+        }
+        if (!ad) return self.PrintStatus("Rewarded interstitial ad failed to load.");
+        self.PrintStatus("Rewarded interstitial ad loaded.");
+        self.rewardedInterstitialAd = std::move(ad);
+        self.register_rewarded_interstitial_handlers();
+      }));
+}
+
+void myads::register_rewarded_interstitial_handlers() {
+  FullScreenHandlers handlers;
+  handlers.opened = guarded(*this, [](myads& self) {
+    self.PrintStatus("Rewarded interstitial ad opening.");
+    self.raise(self.OnAdOpeningEvent);
+  });
+  handlers.closed = guarded(*this, [](myads& self) {
+    self.PrintStatus("Rewarded interstitial ad closed.");
+    self.raise(self.OnAdClosedEvent);
+  });
+  handlers.impression = guarded(*this, [](myads& self) {
+    self.PrintStatus("Rewarded interstitial ad recorded an impression.");
+  });
+  handlers.clicked = guarded(
+      *this, [](myads& self) { self.PrintStatus("Rewarded interstitial ad recorded a click."); });
+  handlers.failed_to_show = guarded(*this, [](myads& self, const AdError& error) {
+    self.PrintStatus("Rewarded interstitial ad failed to show with error: " + error.message);
+  });
+  handlers.paid = guarded(*this, [](myads& self, const AdValue& value) {
+    self.PrintStatus(paid_line("Rewarded interstitial ad received a paid event.", value));
+  });
+  rewardedInterstitialAd->set_handlers(std::move(handlers));
+}
+
+void myads::ShowRewardedInterstitialAd() {
+  if (!rewardedInterstitialAd) return PrintStatus("Rewarded interstitial ad is not ready yet.");
+  rewardedInterstitialAd->show(guarded(*this, [](myads& self, double amount) {
+    self.PrintStatus("Rewarded interstitial granded a reward: " + decimal(amount));
+  }));
+}
+
+// ---------------------------------------------------------------------------------------
+// App open
+
+void myads::RequestAndLoadAppOpenAd() {
+  PrintStatus("Requesting App Open ad.");
+  if (appOpenAd) DestroyAppOpenAd();
+  engine().ads().load_app_open(
+      kAppOpenUnit, Orientation::Portrait, CreateAdRequest(),
+      guarded(*this, [](myads& self, std::shared_ptr<FullScreenAd> ad,
+                        const std::optional<AdError>& error) {
+        if (error)
+          return self.PrintStatus("App open ad failed to load with error: " + error->message);
+        if (!ad) return self.PrintStatus("App open ad failed to load.");
+        self.PrintStatus("App Open ad loaded. Please background the app and return.");
+        self.appOpenAd = std::move(ad);
+        self.appOpenExpireTime = local_now(self.engine()) + APPOPEN_TIMEOUT;
+        self.register_app_open_handlers();
+      }));
+}
+
+void myads::register_app_open_handlers() {
+  FullScreenHandlers handlers;
+  handlers.opened = guarded(*this, [](myads& self) {
+    self.PrintStatus("App open ad opened.");
+    self.raise(self.OnAdOpeningEvent);
+  });
+  handlers.closed = guarded(*this, [](myads& self) {
+    self.PrintStatus("App open ad closed.");
+    self.raise(self.OnAdClosedEvent);
+  });
+  handlers.impression =
+      guarded(*this, [](myads& self) { self.PrintStatus("App open ad recorded an impression."); });
+  handlers.clicked =
+      guarded(*this, [](myads& self) { self.PrintStatus("App open ad recorded a click."); });
+  handlers.failed_to_show = guarded(*this, [](myads& self, const AdError& error) {
+    self.PrintStatus("App open ad failed to show with error: " + error.message);
+  });
+  handlers.paid = guarded(*this, [](myads& self, const AdValue& value) {
+    self.PrintStatus(paid_line("App open ad received a paid event.", value));
+  });
+  appOpenAd->set_handlers(std::move(handlers));
+}
+
+void myads::DestroyAppOpenAd() {
+  if (!appOpenAd) return;
+  appOpenAd->destroy();
+  appOpenAd.reset();
+}
+
+bool myads::IsAppOpenAdAvailable() const {
+  return appOpenAd && appOpenAd->can_show() && local_now(engine()) < appOpenExpireTime;
+}
+
+void myads::ShowAppOpenAd() {
+  if (IsAppOpenAdAvailable()) appOpenAd->show();
+}
+
+void myads::OnAppStateChanged(AppState state) {
+  engine().log().write(std::string("App State is ") +
+                       (state == AppState::Foreground ? "Foreground" : "Background"));
+  if (state != AppState::Foreground) return;
+  engine().post([self = Ref<myads>(this)] {
+    if (self) self->ShowAppOpenAd();
+  });
+}
+
+// ---------------------------------------------------------------------------------------
+// Inspector and consent
+
+void myads::OpenAdInspector() {
+  PrintStatus("Opening Ad inspector.");
+  engine().ads().open_ad_inspector(
+      guarded(*this, [](myads& self, const std::optional<AdError>& error) {
+        self.PrintStatus(error ? "Ad inspector failed to open with error: " + error->description
+                               : "Ad inspector opened successfully.");
+      }));
+}
+
+void myads::LoadConsentScene() { engine().load_scene(engine().ads().consent_scene()); }
+
+}  // namespace antariksa

@@ -1,0 +1,99 @@
+// The ad manager: the one component that talks to the advertising SDK.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/clock.hpp"
+#include "platform/core/component.hpp"
+#include "platform/data/binding.hpp"
+#include "platform/services/ads_sdk.hpp"
+
+namespace antariksa {
+
+template <class T>
+class TypeBuilder;
+class reward_manager;
+
+// On the object named "myads" in the start-up scene. It survives every scene load, configures
+// and initialises the SDK once, requests the first interstitial, and requests, shows and
+// destroys ads of five formats for the triggers and the author's bindings. Every request,
+// outcome and event writes a fixed line to the log. The SDK's handlers run on the main thread
+// (the SDK layer hands them to the engine's queue); each holds a handle to the manager and
+// does nothing once the manager is gone. Nothing guards against a second copy: its scene is
+// loaded once per run.
+class myads : public Component {
+ public:
+  static constexpr int64_t APPOPEN_TIMEOUT = 4 * 3600;  // seconds
+
+  Bindings OnAdLoadedEvent;
+  Bindings OnAdFailedToLoadEvent;
+  Bindings OnAdOpeningEvent;
+  Bindings OnAdFailedToShowEvent;    // never raised
+  Bindings OnUserEarnedRewardEvent;  // never raised
+  Bindings OnAdClosedEvent;
+  std::string AndroAppId;  // goes on the SDK's test-device list
+  std::string AndroBannerId;
+  std::string AndroIntersId;
+  std::string AndroVideoId;
+  std::string posisibaner;  // a position word: "atas", "bawah", "tengah", "ataskiri", ...
+  std::string sizebaner;    // a size name: "SIZE_320X50", ..., "SMART_BANNER"
+
+  static void describe(TypeBuilder<myads>& type);
+  void start() override;
+
+  void reqbanner() { RequestBannerAd(); }
+  void showbanner() { ShowBanner(); }
+  void destroybanner() { DestroyBannerAd(); }
+  void reqinterstitial() { RequestAndLoadInterstitialAd(); }
+  void showinterstitial() { ShowInterstitialAd(); }
+  void showinterstitialreward() {}
+  void destroyinterstitial() { DestroyInterstitialAd(); }
+  void reqvideoreward() { RequestAndLoadRewardedAd(); }
+  void showvideoreward() { ShowRewardedAd(); }
+
+  void RequestBannerAd();
+  void ShowBanner();
+  void DestroyBannerAd();
+  void RequestAndLoadInterstitialAd();
+  void ShowInterstitialAd();
+  void DestroyInterstitialAd();
+  void RequestAndLoadRewardedAd();
+  void ShowRewardedAd();
+  void RequestAndLoadRewardedInterstitialAd();
+  void ShowRewardedInterstitialAd();
+  bool IsAppOpenAdAvailable() const;
+  void OnAppStateChanged(AppState state);
+  void RequestAndLoadAppOpenAd();
+  void DestroyAppOpenAd();
+  void ShowAppOpenAd();
+  void OpenAdInspector();
+  void LoadConsentScene();
+
+ private:
+  void HandleInitCompleteAction(const InitStatus& status);
+  void PrintStatus(const std::string& message);
+  static AdRequest CreateAdRequest();
+  void raise(const Bindings& event);
+  // The rewarded flow's scene objects, found by name at each use; a missing one is reported
+  // and its part of the flow skipped.
+  void set_loading_indicator(bool active);
+  reward_manager* relay();
+  void register_banner_handlers();
+  void register_interstitial_handlers();
+  void register_rewarded_handlers();
+  void register_rewarded_interstitial_handlers();
+  void register_app_open_handlers();
+
+  int64_t appOpenExpireTime = 0;  // local time, as calendar seconds
+  std::shared_ptr<FullScreenAd> appOpenAd;
+  std::shared_ptr<BannerAd> bannerView;
+  std::shared_ptr<FullScreenAd> interstitialAd;
+  std::shared_ptr<FullScreenAd> rewardedAd;
+  std::shared_ptr<FullScreenAd> rewardedInterstitialAd;
+  bool onloadedbanner = false;
+  bool destroy = false;
+  bool rewarded = false;
+};
+
+}  // namespace antariksa

@@ -1,0 +1,25 @@
+// `antariksa monkey`: random taps, drags, pinches and typing over the whole course, moving
+// between scenes as a child would, to find what no playthrough thought of.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+#include "cli/playthrough.hpp"
+
+namespace antariksa {
+
+struct MonkeyOptions {
+  int64_t frames = 10'000;
+  uint32_t seed = 0;
+  float dt = 1.0f / 60;
+};
+
+// Plays on engines that `start` makes (a new one whenever the course quits, as a child
+// reopens the app). It fails on any report on the diagnostics channel (an author mistake of
+// the course) and on a score ("skor") below 0, and then prints the seed and the last inputs
+// in script notation to `report`. Returns 0 when nothing went wrong, else 1.
+int run_monkey(const ProgramStart& start, const MonkeyOptions& options, std::ostream& out,
+               std::ostream& report);
+
+}  // namespace antariksa
