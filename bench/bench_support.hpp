@@ -52,6 +52,9 @@ void build_groups(Engine& engine, int64_t count, const Fill& fill) {
   }
 }
 
+// How many allocations the benchmark program has made so far.
+int64_t allocations_made();
+
 // A counter that reads as time per item: items per iteration, shown inverted as seconds.
 inline benchmark::Counter time_per(int64_t items) {
   return benchmark::Counter(

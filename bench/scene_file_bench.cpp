@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -64,8 +65,13 @@ json objects(int64_t count, const std::string& prefix) {
   return list;
 }
 
-constexpr int64_t kSceneObjects = 10'000;
 constexpr int64_t kCopiedObjects = 1'000;
+
+// The sizes that show how a per-object cost grows: 1,000, 10,000 and 100,000 objects.
+void sizes(benchmark::internal::Benchmark* benchmark) {
+  for (int64_t count : {1'000, 10'000, 100'000}) benchmark->Arg(count);
+  benchmark->Unit(benchmark::kMillisecond);
+}
 
 SceneDocument document(const std::string& text) {
   SceneProblem problem;
@@ -74,10 +80,12 @@ SceneDocument document(const std::string& text) {
   return scene;
 }
 
-const std::string& large_scene_text() {
-  static const std::string text =
-      json{{"scene", "besar"}, {"objects", objects(kSceneObjects, "")}}.dump();
-  return text;
+// The text of a scene of `count` objects, made once per size.
+const std::string& scene_text(int64_t count) {
+  static std::map<int64_t, std::string> texts;
+  auto [found, fresh] = texts.try_emplace(count);
+  if (fresh) found->second = json{{"scene", "besar"}, {"objects", objects(count, "")}}.dump();
+  return found->second;
 }
 
 std::unique_ptr<Engine> fresh_engine() {
@@ -94,27 +102,46 @@ void add_scene(Engine& engine, const SceneDocument& scene) {
 // A load during a run: the document was read when the scenes were registered, so a load
 // builds the objects, resolves their references and switches them on.
 void BM_OpenScene(benchmark::State& state) {
-  const SceneDocument scene = document(large_scene_text());
+  const int64_t count = state.range(0);
+  const SceneDocument scene = document(scene_text(count));
+  int64_t made = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto engine = fresh_engine();
     add_scene(*engine, scene);
+    const int64_t allocations_before = allocations_made();
     state.ResumeTiming();
     if (!engine->open_scene(scene.name)) state.SkipWithError("the scene did not load");
     state.PauseTiming();
+    made += allocations_made() - allocations_before;
     engine.reset();
     state.ResumeTiming();
   }
-  state.counters["objects"] = static_cast<double>(kSceneObjects);
-  state.counters["bytes"] = static_cast<double>(large_scene_text().size());
+  state.counters["per_object"] = time_per(count);
+  state.counters["allocations_per_object"] =
+      static_cast<double>(made) / static_cast<double>(state.iterations() * count);
+  state.counters["bytes"] = static_cast<double>(scene_text(count).size());
 }
-BENCHMARK(BM_OpenScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenScene)->Apply(sizes);
+
+// Reading the text into a document and checking its outline, nothing built.
+void BM_ParseScene(benchmark::State& state) {
+  const int64_t count = state.range(0);
+  const std::string& text = scene_text(count);
+  for (auto _ : state) {
+    SceneProblem problem;
+    benchmark::DoNotOptimize(parse_scene("bench.json", text, problem));
+  }
+  state.counters["per_object"] = time_per(count);
+}
+BENCHMARK(BM_ParseScene)->Apply(sizes);
 
 // From the file on disk to a running scene: reading and parsing as well.
 void BM_LoadSceneFile(benchmark::State& state) {
+  const int64_t count = state.range(0);
   TempFolder folder("antariksa-bench-scene");
   const auto file = folder.path() / "besar.json";
-  std::ofstream(file) << large_scene_text();
+  std::ofstream(file) << scene_text(count);
   for (auto _ : state) {
     state.PauseTiming();
     auto engine = fresh_engine();
@@ -130,8 +157,43 @@ void BM_LoadSceneFile(benchmark::State& state) {
     scene.reset();
     state.ResumeTiming();
   }
+  state.counters["per_object"] = time_per(count);
 }
-BENCHMARK(BM_LoadSceneFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneFile)->Apply(sizes);
+
+// The floor for loading a file: copying its bytes.
+void BM_CopySceneBytes(benchmark::State& state) {
+  const int64_t count = state.range(0);
+  const std::string& text = scene_text(count);
+  for (auto _ : state) {
+    std::string copy = text;
+    benchmark::DoNotOptimize(copy.data());
+  }
+  state.counters["per_object"] = time_per(count);
+}
+BENCHMARK(BM_CopySceneBytes)->Apply(sizes);
+
+// The floor for building: allocating as many bare objects, each with the two components that
+// the scene's objects have on average, detached as a build makes them.
+void BM_AllocateObjects(benchmark::State& state) {
+  const int64_t count = state.range(0);
+  Engine engine;
+  std::vector<std::unique_ptr<Object>> objects;
+  objects.reserve(static_cast<size_t>(count));
+  for (auto _ : state) {
+    for (int64_t i = 0; i < count; ++i) {
+      objects.push_back(std::make_unique<Object>(engine, "objek"));
+      objects.back()->add<Idle>();
+      objects.back()->add<Idle>();
+    }
+    benchmark::DoNotOptimize(objects.data());
+    state.PauseTiming();
+    objects.clear();
+    state.ResumeTiming();
+  }
+  state.counters["per_object"] = time_per(count);
+}
+BENCHMARK(BM_AllocateObjects)->Apply(sizes);
 
 // A copy of a 1,000-object subtree, references inside it pointing at the copies.
 void BM_CopySubtree(benchmark::State& state) {
@@ -152,7 +214,7 @@ void BM_CopySubtree(benchmark::State& state) {
     engine->step(0);  // releases the copy
     state.ResumeTiming();
   }
-  state.counters["objects"] = static_cast<double>(kCopiedObjects);
+  state.counters["per_object"] = time_per(kCopiedObjects);
 }
 BENCHMARK(BM_CopySubtree)->Unit(benchmark::kMillisecond);
 

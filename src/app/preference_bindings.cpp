@@ -148,17 +148,17 @@ void get_perf::describe(TypeBuilder<get_perf>& type) {
       .field("texttmp", &get_perf::texttmp);
 }
 
-// Rewritten every frame, so a field used as target always shows the stored value.
+// Rewritten every frame, so a field used as target always shows the stored value; a frame in
+// which neither the store nor the widget's text has changed has nothing new to write.
 void get_perf::update() {
-  std::string text = teksbefore + value_text() + teksafter;
   if (fieldtext) {
-    show(field, "field", std::move(text));
+    show(field, "field");
   } else if (fieldtmp) {
-    show(tmp_field, "tmp_field", std::move(text));
+    show(tmp_field, "tmp_field");
   } else if (texttmp) {
-    show(tmp_text, "tmp_text", std::move(text));
+    show(tmp_text, "tmp_text");
   } else {
-    show(teks, "teks", std::move(text));
+    show(teks, "teks");
   }
 }
 
@@ -170,12 +170,18 @@ std::string get_perf::value_text() const {
 }
 
 template <class Widget>
-void get_perf::show(const Ref<Widget>& target, const char* target_name, std::string text) {
-  if (!target) {
+void get_perf::show(const Ref<Widget>& target, const char* target_name) {
+  Widget* widget = target.get();
+  if (!widget) {
     empty_target_.report(*this, std::string(target_name) + " is empty; nothing is shown");
     return;
   }
-  target->text = std::move(text);
+  const uint64_t changes = engine().prefs().changes();
+  if (shown_.changes == changes && shown_.widget == widget && widget->text == shown_.text) return;
+  shown_.changes = changes;
+  shown_.widget = widget;
+  shown_.text = teksbefore + value_text() + teksafter;
+  widget->text = shown_.text;
 }
 
 }  // namespace antariksa

@@ -52,7 +52,8 @@ class set_perf : public Component {
   void set_all();
 };
 
-// Shows one stored value, between two fixed texts, in one widget; rewritten every frame.
+// Shows one stored value, between two fixed texts, in one widget; rewritten every frame in
+// which the store has changed or the widget no longer shows what it was given.
 class get_perf : public Component {
  public:
   Ref<Text> teks;
@@ -75,8 +76,15 @@ class get_perf : public Component {
  private:
   std::string value_text() const;
   template <class Widget>
-  void show(const Ref<Widget>& target, const char* target_name, std::string text);
+  void show(const Ref<Widget>& target, const char* target_name);
 
+  // What was shown last, where, and the store's change count then.
+  struct Shown {
+    uint64_t changes = 0;
+    const Component* widget = nullptr;
+    std::string text;
+  };
+  Shown shown_;
   MistakeOnce empty_target_;
 };
 

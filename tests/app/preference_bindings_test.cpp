@@ -222,6 +222,17 @@ TEST_F(GetPerfTest, AChangedValueShowsOnTheNextFrame) {
   EXPECT_EQ(label->text, "850");
 }
 
+TEST_F(GetPerfTest, AnUnchangedValueIsShownAgainOverTextWrittenMeanwhile) {
+  shower->integer = true;
+  prefs().set_int("skor", 825);
+  step();
+  label->text = "typed";
+  step();
+  EXPECT_EQ(label->text, "825") << "the widget's text was overwritten";
+  step();
+  EXPECT_EQ(label->text, "825");
+}
+
 TEST_F(GetPerfTest, AnEmptyTargetIsReportedOnce) {
   shower->teks = {};
   step(3);

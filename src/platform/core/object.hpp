@@ -89,6 +89,8 @@ class Object : public Tracked {
   }
   // Adds the component last; it is created and enabled at once when the object is active.
   Component& add(std::unique_ptr<Component> component);
+  // Room for `count` components in all, so that adding that many allocates once.
+  void reserve_components(size_t count) { components_.reserve(count); }
 
  private:
   friend class Engine;

@@ -328,6 +328,7 @@ void remove_leftovers(const fs::path& file) {
 void Preferences::open(std::filesystem::path file) {
   file_ = std::move(file);
   values_.clear();
+  ++changes_;
   dirty_ = false;
   reported_unwritable_ = false;
   remove_leftovers(write_target(file_));
@@ -436,11 +437,13 @@ void Preferences::set(std::string_view key, Value value) {
     it->second = std::move(value);
   }
   dirty_ = true;
+  ++changes_;
 }
 
 void Preferences::clear() {
   values_.clear();
   dirty_ = true;
+  ++changes_;
 }
 
 bool Preferences::save() {

@@ -39,6 +39,9 @@ class Preferences {
   void clear();
 
   const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+  // Grows whenever a value changes (a write of the same value does not count), so that a
+  // reader can tell in one comparison that nothing it read has changed.
+  uint64_t changes() const { return changes_; }
 
   // Replaces the file atomically if anything changed since the last save. Returns whether
   // a file was written.
@@ -54,6 +57,7 @@ class Preferences {
   std::map<std::string, Value, std::less<>> values_;
   std::filesystem::path file_;
   bool dirty_ = false;
+  uint64_t changes_ = 0;
   bool reported_unwritable_ = false;
   int64_t file_writes_ = 0;
 };

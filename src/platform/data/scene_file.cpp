@@ -107,10 +107,10 @@ class Builder {
       return std::move(built_);
     }
     const json& objects = scene_.document.at("objects");
+    built_.roots.reserve(objects.size());
+    where_ = "/objects";
     for (size_t i = 0; i < objects.size(); ++i) {
-      if (auto root = build_object(objects[i], json_path("/objects", i), nullptr, 1)) {
-        built_.roots.push_back(std::move(root));
-      }
+      if (auto root = build_object(objects[i], i, 1)) built_.roots.push_back(std::move(root));
     }
     resolve();
     return std::move(built_);
@@ -137,8 +137,22 @@ class Builder {
     return out;
   }
 
-  std::unique_ptr<Object> build_object(const json& in, const std::string& where,
-                                       const std::string* parent_path, int depth) {
+  // The object at `index` of the list at `where_`. `where_` and `path_` are buffers that each
+  // object extends for its own JSON path and path of names and gives back as it found them,
+  // so that building costs no new string per object for either.
+  std::unique_ptr<Object> build_object(const json& in, size_t index, int depth) {
+    const size_t list_end = where_.size();
+    where_ += '/';
+    where_ += std::to_string(index);
+    const size_t path_end = path_.size();
+    auto object = build_object_here(in, depth);
+    where_.resize(list_end);
+    path_.resize(path_end);
+    return object;
+  }
+
+  std::unique_ptr<Object> build_object_here(const json& in, int depth) {
+    const std::string& where = where_;
     if (!in.is_object()) {
       problem(where, "expected an object {\"name\": ...}");
       return nullptr;
@@ -157,9 +171,10 @@ class Builder {
     } else {
       name = given[kName]->get<std::string>();
     }
-    auto object = std::make_unique<Object>(engine_, name);
-    const std::string path = parent_path ? *parent_path + "/" + name : name;
-    paths_.emplace(path, object.get());  // the first in tree order keeps the path
+    if (depth > 1) path_ += '/';
+    path_ += name;
+    auto object = std::make_unique<Object>(engine_, std::move(name));
+    paths_.emplace(path_, object.get());  // the first in tree order keeps the path
 
     auto field = [&](ObjectKey key, auto&& apply) {
       if (given[key]) attempt(where, kObjectKeys[key].c_str(), [&] { apply(*given[key]); });
@@ -176,17 +191,20 @@ class Builder {
     field(kId, [&](const json& value) { add_id(value, where, *object); });
     field(kComponents, [&](const json& value) {
       if (!value.is_array()) detail::wrong_type(value, "a list of components");
+      object->reserve_components(value.size());
       for (size_t i = 0; i < value.size(); ++i) build_component(*object, value[i], where, i);
     });
     field(kChildren, [&](const json& value) {
       if (!value.is_array()) detail::wrong_type(value, "a list of objects");
+      const size_t object_end = where_.size();
+      where_ += "/children";
       for (size_t i = 0; i < value.size(); ++i) {
-        if (auto child =
-                build_object(value[i], json_path(where + "/children", i), &path, depth + 1)) {
+        if (auto child = build_object(value[i], i, depth + 1)) {
           // The parent is detached, so this only links the two.
           engine_.attach(std::move(child), object.get());
         }
       }
+      where_.resize(object_end);
     });
     return object;
   }
@@ -320,6 +338,8 @@ class Builder {
   FieldReader reader_;
   std::unordered_map<std::string, Identified> ids_;
   std::unordered_map<std::string, Object*> paths_;
+  std::string where_;
+  std::string path_;
 };
 
 }  // namespace
