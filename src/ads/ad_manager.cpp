@@ -275,7 +275,7 @@ void myads::set_loading_indicator(bool active) {
   Object* indicator = canvas ? canvas->child(0) : nullptr;
   if (indicator) {
     indicator->set_active(active);
-  } else {
+  } else if (!rewarded_scene_left()) {
     report_mistake(*this, canvas ? "\"Canvas Loading\" has no child for the loading indicator"
                                  : "the scene has no active \"Canvas Loading\" for the loading "
                                    "indicator of a rewarded ad");
@@ -285,7 +285,7 @@ void myads::set_loading_indicator(bool active) {
 reward_manager* myads::relay() {
   Object* holder = engine().find(kRelay);
   reward_manager* found = holder ? holder->get<reward_manager>() : nullptr;
-  if (!found) {
+  if (!found && !rewarded_scene_left()) {
     report_mistake(*this, holder ? "\"reward_manager\" has no reward_manager component"
                                  : "the scene has no active \"reward_manager\" to show the panel "
                                    "of a rewarded ad");
@@ -293,7 +293,12 @@ reward_manager* myads::relay() {
   return found;
 }
 
+bool myads::rewarded_scene_left() const {
+  return engine().scene_name() != rewarded_request_scene_;
+}
+
 void myads::RequestAndLoadRewardedAd() {
+  rewarded_request_scene_ = engine().scene_name();
   PrintStatus("Requesting Rewarded ad.");
   set_loading_indicator(true);
   engine().ads().load(

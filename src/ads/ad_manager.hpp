@@ -76,9 +76,11 @@ class myads : public Component {
   static AdRequest CreateAdRequest();
   void raise(const Bindings& event);
   // The rewarded flow's scene objects, found by name at each use; a missing one is reported
-  // and its part of the flow skipped.
+  // and its part of the flow skipped. Once the child has left the scene that asked for the ad,
+  // the new scene owes none of them, so their absence there is no mistake.
   void set_loading_indicator(bool active);
   reward_manager* relay();
+  bool rewarded_scene_left() const;
   void register_banner_handlers();
   void register_interstitial_handlers();
   void register_rewarded_handlers();
@@ -94,6 +96,7 @@ class myads : public Component {
   bool onloadedbanner = false;
   bool destroy = false;
   bool rewarded = false;
+  std::string rewarded_request_scene_;  // the scene that asked for the rewarded ad last
 };
 
 }  // namespace antariksa

@@ -383,6 +383,18 @@ TEST_F(RewardedTest, AnAdThatFailsToShowIsOnlyLogged) {
   EXPECT_EQ(log().back(), "Interstitial ad failed to show with error: App in background.");
 }
 
+TEST_F(RewardedTest, ASceneEnteredWhileTheAdLoadsOwesItNoPanels) {
+  requested();
+  add_scene("kuis");
+  engine().load_scene("kuis");
+  step();
+  settle();
+  sandbox().close();
+  step();
+  EXPECT_TRUE(logged("Rewarded ad closed."));
+  EXPECT_EQ(engine().diagnostics().lines(), std::vector<std::string>{});
+}
+
 TEST_F(RewardedTest, MissingSceneObjectsAreReportedAndTheFlowGoesOn) {
   myads& ads = started();
   ads.reqvideoreward();
