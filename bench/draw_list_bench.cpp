@@ -138,20 +138,21 @@ void BM_CourseScene(benchmark::State& state, const std::string& name, bool draw)
   run_frames(state, engine, draw);
 }
 
-const bool registered = [] {
-  const std::string heaviest = heaviest_course_scene();
-  for (const bool draw : {false, true}) {
-    const std::string what = draw ? "BuildAndDraw" : "Build";
-    benchmark::RegisterBenchmark(("BM_MainMenu" + what).c_str(), [draw](benchmark::State& state) {
-      BM_CourseScene(state, "main", draw);
-    })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("BM_HeaviestScene" + what).c_str(), [heaviest, draw](
-                                                                          benchmark::State& state) {
-      BM_CourseScene(state, heaviest, draw);
-    })->Unit(benchmark::kMicrosecond);
-  }
-  return true;
-}();
+void BM_MainMenuBuild(benchmark::State& state) { BM_CourseScene(state, "main", false); }
+void BM_MainMenuBuildAndDraw(benchmark::State& state) { BM_CourseScene(state, "main", true); }
+// Found when first measured: every scene file must be registered by then.
+const std::string& heaviest() {
+  static const std::string name = heaviest_course_scene();
+  return name;
+}
+void BM_HeaviestSceneBuild(benchmark::State& state) { BM_CourseScene(state, heaviest(), false); }
+void BM_HeaviestSceneBuildAndDraw(benchmark::State& state) {
+  BM_CourseScene(state, heaviest(), true);
+}
+BENCHMARK(BM_MainMenuBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainMenuBuildAndDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestSceneBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestSceneBuildAndDraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace antariksa

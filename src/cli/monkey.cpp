@@ -54,7 +54,7 @@ class Monkey {
 
   // One thing a child does, chosen at random.
   void act() {
-    switch (pick(10)) {
+    switch (pick(11)) {
       case 0:
       case 1:
       case 2:
@@ -72,6 +72,9 @@ class Monkey {
         break;
       case 7:
         type();
+        break;
+      case 8:
+        back();
         break;
       default:
         idle(1 + pick(40));
@@ -156,6 +159,12 @@ class Monkey {
     field->type_text(text);
     note("type " + quote(text));
     check();
+  }
+  // The phone's back button; no script line presses it, so the note is a comment.
+  void back() {
+    engine_->input().press_back();
+    note("# the back key");
+    frame();
   }
   void idle(int count) {
     note("frames " + std::to_string(count));

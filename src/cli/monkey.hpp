@@ -1,5 +1,5 @@
-// `antariksa monkey`: random taps, drags, pinches and typing over the whole course, moving
-// between scenes as a child would, to find what no playthrough thought of.
+// `antariksa monkey`: random taps, drags, pinches, typing and back presses over the whole course,
+// moving between scenes as a child would, to find what no playthrough thought of.
 #pragma once
 
 #include <cstdint>

@@ -135,9 +135,10 @@ page is made again, from the repository's root, with
 constexpr std::string_view kMonkeyHelp =
     R"(usage: antariksa monkey [--scenes DIR] [--frames N] [--seed S] [--dt SECONDS]
 
-Plays the course headless with random taps, drags, two-finger pinches and typing, tapping
-buttons and areas more often than empty places, for N frames (default 10000). When the course
-quits, the program starts again on the same preferences, as a child reopening the app. It
+Plays the course headless with random taps, drags, two-finger pinches, typing and presses
+of the back key, tapping buttons and areas more often than empty places, for N frames
+(default 10000). When the course quits, the program starts again on the same preferences, as
+a child reopening the app. It
 fails on any author mistake the course reports and on a score below 0, and then prints the
 seed and the last inputs (in playthrough notation) to repeat it.
 Exit code: 0 when nothing went wrong, 1 when something did, 2 on a usage or scene error.
@@ -625,9 +626,8 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
 int run_program(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                 const DisplayOpener& open_display) {
   const std::string command = arguments.empty() ? "" : arguments[0];
-  const bool named =
-      command == "play" || command == "lint" || command == "shot" || command == "components" ||
-      command == "monkey";
+  const bool named = command == "play" || command == "lint" || command == "shot" ||
+                     command == "components" || command == "monkey";
   const std::string program = named ? "antariksa " + command : "antariksa";
   try {
     if (command == "play") return play(arguments, out, err, open_display);

@@ -176,11 +176,7 @@ void pasang_angka_drop::play(const Ref<AudioSource>& sound, const char* field) {
 Routine pasang_angka_drop::tutup_selesai() {
   co_await wait(kCloseDelay);
   play_flip_sound(*this);
-  if (popup) {
-    popup->set_active(false);
-  } else {
-    report_mistake(*this, "popup is empty; no question was closed");
-  }
+  switch_off_question(*this, popup, "popup");
 }
 
 }  // namespace antariksa

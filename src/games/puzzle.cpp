@@ -159,11 +159,7 @@ void drag_objek::wrong_drop() {
 
 Routine drag_objek::nonaktif() {
   co_await wait(kCloseDelay);
-  if (soal) {
-    soal->set_active(false);
-  } else {
-    report_mistake(*this, "soal is empty; no question was closed");
-  }
+  switch_off_question(*this, soal, "soal");
   play_flip_sound(*this);
 }
 
@@ -231,11 +227,7 @@ void puzzle_selesai::update() {
 
 Routine puzzle_selesai::tutup_soal() {
   co_await wait(kCloseDelay);
-  if (soal) {
-    soal->set_active(false);
-  } else {
-    report_mistake(*this, "soal is empty; no question was closed");
-  }
+  switch_off_question(*this, soal, "soal");
   play_flip_sound(*this);
 }
 

@@ -1,6 +1,7 @@
 #include "games/question.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/author_mistake.hpp"
 #include "platform/core/engine.hpp"
@@ -22,6 +23,14 @@ void play_flip_sound(const Component& closer) {
     source->play();
   } else {
     report_mistake(closer, "\"sound flip\" has no audio source");
+  }
+}
+
+void switch_off_question(const Component& closer, const Ref<Object>& question, const char* field) {
+  if (question) {
+    question->set_active(false);
+  } else {
+    report_mistake(closer, std::string(field) + " is empty; no question was closed");
   }
 }
 

@@ -10,6 +10,7 @@ namespace antariksa {
 
 class Component;
 class Engine;
+class Object;
 class AudioSource;
 class Preferences;
 template <class T>
@@ -25,6 +26,9 @@ inline constexpr float kCloseDelay = 1.3f;
 void raise_score(Preferences& prefs, int32_t points);
 // Plays the sound of the active object named "sound flip"; a scene without one stays silent.
 void play_flip_sound(const Component& closer);
+// Switches off the question panel that `field` of `closer` refers to; an empty field is
+// reported instead.
+void switch_off_question(const Component& closer, const Ref<Object>& question, const char* field);
 // Plays an optional sound; an empty reference plays nothing.
 void play_if_set(const Ref<AudioSource>& sound);
 // Through the main camera; without one, screen pixels are world units.

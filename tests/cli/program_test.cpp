@@ -271,7 +271,8 @@ TEST_F(ProgramTest, FileSystemOdditiesGiveOneLineAndExitCodeTwo) {
 
 // The program itself, its output going to a full device.
 TEST(Program, OutputThatCannotBeWrittenIsAFailure) {
-  const std::string command = std::string(ANTARIKSA_PROGRAM_COMMAND) + " components > /dev/full 2> " +
+  const std::string command = std::string(ANTARIKSA_PROGRAM_COMMAND) +
+                              " components > /dev/full 2> " +
                               (fs::temp_directory_path() / "antariksa-full.err").string();
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));

@@ -34,6 +34,9 @@ SDL_Texture* SdlDrawer::upload(const Texture& texture) {
                           texture.width(), texture.height());
     if (!uploaded.texture) return nullptr;
     SDL_SetTextureBlendMode(uploaded.texture, SDL_BLENDMODE_BLEND);
+    // Pictures are drawn larger or smaller than painted: smooth, not blocky. Glyphs, drawn
+    // pixel for pixel, sample the same either way.
+    SDL_SetTextureScaleMode(uploaded.texture, SDL_ScaleModeLinear);
     uploaded.version = 0;
   }
   if (uploaded.version != texture.version()) {

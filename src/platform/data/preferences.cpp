@@ -334,11 +334,13 @@ void Preferences::open(std::filesystem::path file) {
   remove_leftovers(write_target(file_));
 
   std::error_code ec;
-  if (fs::is_directory(file_, ec)) {
-    // A folder is nobody's preference file (a mistyped --prefs, say): moving it aside or
-    // writing over it would lose what it holds.
-    diagnostics_.write("preferences: " + file_.string() +
-                       " is a folder, not a preference file; preferences are kept in memory only");
+  const fs::file_status status = fs::status(file_, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    // A folder or a device is nobody's preference file (a mistyped --prefs, say): moving it
+    // aside or writing over it would lose what it is.
+    diagnostics_.write("preferences: " + file_.string() + " is " +
+                       (fs::is_directory(status) ? "a folder" : "not a regular file") +
+                       ", not a preference file; preferences are kept in memory only");
     file_.clear();
     return;
   }

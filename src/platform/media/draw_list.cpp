@@ -19,8 +19,9 @@
 namespace antariksa {
 
 Rgba8 to_rgba8(Colour colour) {
+  // Rounded to the nearest step; clamped first, so the sum is never negative.
   const auto channel = [](float value) {
-    return static_cast<uint8_t>(std::lround(clamp01(value) * 255.0f));
+    return static_cast<uint8_t>(clamp01(value) * 255.0f + 0.5f);
   };
   return {channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a)};
 }
@@ -158,9 +159,6 @@ Vec3 normalised(Vec3 v) {
   return length > 0 ? v * (1.0f / length) : v;
 }
 float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec3 cross(Vec3 a, Vec3 b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 
 // A mesh's triangles back to front: the back half of a ring, the body's faces that look at
 // the camera, then the front half of the ring. The body is convex, so its front faces never
@@ -182,12 +180,16 @@ void add_mesh(DrawList& out, const View& view, const Mesh& mesh) {
   };
   thread_local std::vector<Placed> placed;
   placed.clear();
+  // Flat as paper along an axis: nothing to see. Otherwise normals go through the inverse of
+  // the scale, so that a squashed body still faces the right way.
+  if (scale.x == 0 || scale.y == 0 || scale.z == 0) return;
+  const Vec3 inverse{1 / scale.x, 1 / scale.y, 1 / scale.z};
   for (const MeshTriangle& triangle : shape_triangles(mesh.shape)) {
-    Vec3 world[3];
-    for (int i = 0; i < 3; ++i) world[i] = rotation.rotate(triangle.corner[i].scaled(scale));
-    const Vec3 face = normalised(cross(world[1] - world[0], world[2] - world[0]));
+    const Vec3 face = normalised(rotation.rotate(triangle.face.scaled(inverse)));
     // The camera looks along +z: a face that looks at it has a normal with negative z.
     if (!triangle.ring && face.z >= 0) continue;
+    Vec3 world[3];
+    for (int i = 0; i < 3; ++i) world[i] = rotation.rotate(triangle.corner[i].scaled(scale));
     const float depth = (world[0].z + world[1].z + world[2].z) / 3.0f;
     Placed entry{{}, depth, triangle.ring ? (depth > 0 ? 0 : 2) : 1};
     const Colour tint = triangle.ring ? mesh.ring_colour : base;
@@ -204,10 +206,13 @@ void add_mesh(DrawList& out, const View& view, const Mesh& mesh) {
     }
     placed.push_back(entry);
   }
-  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    return a.layer != 1 && a.depth > b.depth;
-  });
+  // A body alone needs no order: its faces that look at the camera never overlap.
+  if (mesh.shape == MeshShape::RingedPlanet) {
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      return a.layer != 1 && a.depth > b.depth;
+    });
+  }
   for (const Placed& entry : placed) {
     // Rings take no surface picture; the body takes the mesh's.
     const bool ring = entry.layer != 1;
@@ -244,8 +249,6 @@ void add_glyphs(DrawList& out, const View& view, const std::vector<GlyphBox>& gl
         std::min(kLargestRasterisedEm, static_cast<int32_t>(std::lround(em_pixels)));
     const AtlasGlyph& picture = font->rasterised(glyph.glyph, pixels);
     if (picture.width == 0 || picture.height == 0) continue;
-    // Rasterising may have grown the atlas: read its height after.
-    const float atlas_height = static_cast<float>(atlas.height());
     // Pictures up to the largest size are drawn pixel for pixel from a whole pixel, which
     // keeps thin strokes sharp; the size rounded to whole pixels per em moves no glyph out
     // of its box.
@@ -257,15 +260,32 @@ void add_glyphs(DrawList& out, const View& view, const std::vector<GlyphBox>& gl
     const float top = pen.y - static_cast<float>(picture.top) * enlarge;
     const float right = left + static_cast<float>(picture.width) * enlarge;
     const float bottom = top + static_cast<float>(picture.height) * enlarge;
+    // Across in the atlas's fixed width; down in its rows, made relative once the frame is
+    // built (`to_atlas_height`), since a later glyph may grow the atlas.
     const float u0 = static_cast<float>(picture.x) / atlas_width;
-    const float v0 = static_cast<float>(picture.y) / atlas_height;
+    const float v0 = static_cast<float>(picture.y);
     const float u1 = static_cast<float>(picture.x + picture.width) / atlas_width;
-    const float v1 = static_cast<float>(picture.y + picture.height) / atlas_height;
+    const float v1 = static_cast<float>(picture.y + picture.height);
     const Rgba8 colour = to_rgba8(glyph.colour);
     out.use(&atlas, clip, DrawSource::Text);
     out.add_quad(vertex({left, top}, colour, {u0, v0}), vertex({right, top}, colour, {u1, v0}),
                  vertex({right, bottom}, colour, {u1, v1}),
                  vertex({left, bottom}, colour, {u0, v1}));
+  }
+}
+
+// Glyph vertices hold atlas rows until the list is built; then the atlas's final height makes
+// them relative. Each text command's vertices lie together.
+void to_atlas_height(DrawList& list) {
+  const Font* font = interface_font();
+  if (!font) return;
+  const float height = static_cast<float>(font->atlas().height());
+  for (size_t i = 0; i < list.commands.size(); ++i) {
+    const DrawCommand& command = list.commands[i];
+    if (list.sources[i] != DrawSource::Text || command.index_count == 0) continue;
+    const auto begin = list.indices.begin() + command.first_index;
+    const auto [low, high] = std::minmax_element(begin, begin + command.index_count);
+    for (int32_t v = *low; v <= *high; ++v) list.vertices[static_cast<size_t>(v)].uv.y /= height;
   }
 }
 
@@ -386,6 +406,7 @@ void build_draw_list(Engine& engine, DrawList& out) {
   for (const auto& root : engine.scene_roots()) builder.walk(*root, nullptr);
   for (const auto& root : engine.kept_roots()) builder.walk(*root, nullptr);
   builder.finish(interface);
+  to_atlas_height(out);
 }
 
 }  // namespace antariksa

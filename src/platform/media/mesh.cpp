@@ -134,7 +134,8 @@ void add_cube(std::vector<MeshTriangle>& triangles) {
       {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
       {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
   };
-  for (const auto& [normal, across, up] : faces) {
+  for (const auto& face : faces) {
+    const Vec3 normal = face[0], across = face[1], up = face[2];
     const auto corner = [&](float x, float y) { return (normal + across * x + up * y) * 0.5f; };
     const Vec3 quad[4] = {corner(-1, 1), corner(1, 1), corner(1, -1), corner(-1, -1)};
     const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -149,6 +150,14 @@ void add_cube(std::vector<MeshTriangle>& triangles) {
       outwards(triangle);
       triangles.push_back(triangle);
     }
+  }
+}
+
+void set_faces(std::vector<MeshTriangle>& triangles) {
+  for (MeshTriangle& triangle : triangles) {
+    const Vec3 face =
+        cross3(triangle.corner[1] - triangle.corner[0], triangle.corner[2] - triangle.corner[0]);
+    triangle.face = face * (1.0f / face.length());
   }
 }
 
@@ -177,6 +186,7 @@ std::vector<MeshTriangle> build(MeshShape shape) {
       add_cube(triangles);
       break;
   }
+  set_faces(triangles);
   return triangles;
 }
 

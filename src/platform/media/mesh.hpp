@@ -49,6 +49,7 @@ namespace antariksa {
 struct MeshTriangle {
   Vec3 corner[3];
   Vec3 normal[3];  // per corner, for smooth shading
+  Vec3 face;       // the outward normal of the triangle itself
   Vec2 uv[3];
   bool ring = false;
   float tone = 1;  // brightness of the ring's band

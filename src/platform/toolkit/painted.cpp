@@ -238,12 +238,14 @@ float star(Vec2 p) {
 // A die's face: a rounded white tile with `pips` dots where a die has them.
 std::function<void(Texture&)> die_face(int pips) {
   constexpr float k = 0.46f;
+  // Every place a dot can be, and whether this face has one there.
+  const Vec2 places[] = {{0, 0}, {-k, k}, {k, -k}, {k, k}, {-k, -k}, {-k, 0}, {k, 0}};
+  const bool dotted[] = {pips % 2 == 1, pips >= 2, pips >= 2, pips >= 4,
+                         pips >= 4,     pips == 6, pips == 6};
   std::vector<Vec2> spots;
-  spots.reserve(7);  // also keeps an optimised build's overflow warning from misfiring
-  if (pips % 2 == 1) spots.push_back({0, 0});
-  if (pips >= 2) spots.insert(spots.end(), {{-k, k}, {k, -k}});
-  if (pips >= 4) spots.insert(spots.end(), {{k, k}, {-k, -k}});
-  if (pips == 6) spots.insert(spots.end(), {{-k, 0}, {k, 0}});
+  for (size_t i = 0; i < std::size(places); ++i) {
+    if (dotted[i]) spots.push_back(places[i]);
+  }
   return [spots](Texture& texture) {
     const float pixel = 2.0f / static_cast<float>(texture.width());
     for (int32_t y = 0; y < texture.height(); ++y) {

@@ -293,6 +293,23 @@ TEST_F(PreferencesTest, AFolderInPlaceOfTheFileIsLeftAloneAndTheStoreStaysInMemo
   EXPECT_FALSE(fs::exists(aside(file_, 1)));
 }
 
+// A device named as the preference file (an endless one, here) is neither read without end
+// nor moved aside nor written.
+TEST_F(PreferencesTest, ADeviceInPlaceOfTheFileIsLeftAloneAndTheStoreStaysInMemory) {
+  const fs::path zero = folder_ / "zero";
+  fs::create_symlink("/dev/zero", zero);
+  Preferences prefs(diagnostics_);
+  prefs.open(zero);
+  ASSERT_EQ(diagnostics_.lines().size(), 1u);
+  EXPECT_EQ(diagnostics_.lines()[0], "preferences: " + zero.string() +
+                                         " is not a regular file, not a preference file; "
+                                         "preferences are kept in memory only");
+  prefs.set_int("skor", 825);
+  EXPECT_FALSE(prefs.save());
+  EXPECT_TRUE(fs::is_character_file("/dev/zero"));
+  EXPECT_EQ(entries(folder_), std::vector<std::string>{"zero"});
+}
+
 TEST_F(PreferencesTest, EachCorruptFileGetsAFreshName) {
   write_text(aside(file_, 2), "older, from somewhere else");
   write_text(file_, "first");

@@ -233,6 +233,26 @@ TEST_F(DrawListTest, TextIsGlyphsFromTheAtlasInTheirTagColours) {
   }
 }
 
+TEST_F(DrawListTest, GlyphsStayRightWhenALaterGlyphGrowsTheAtlas) {
+  if (!interface_font()) GTEST_SKIP() << "no font on this system";
+  Object& label = engine().create("teks");
+  Text& text = label.add<Text>();
+  text.font_size = 2.9f;  // large: a hundred new pictures do not fit the atlas as it starts
+  for (char c = '!'; c <= '~'; ++c) text.text += c;
+  const int32_t height = interface_font()->atlas().height();
+  build();
+  EXPECT_GT(interface_font()->atlas().height(), height);
+  // Drawn pixel for pixel, each glyph spans as many atlas rows as screen rows.
+  const float rows = static_cast<float>(interface_font()->atlas().height());
+  ASSERT_GT(list_.vertices.size(), 300u);
+  for (size_t quad = 0; quad + 3 < list_.vertices.size(); quad += 4) {
+    const DrawVertex& top = list_.vertices[quad];
+    const DrawVertex& bottom = list_.vertices[quad + 2];
+    EXPECT_NEAR((bottom.uv.y - top.uv.y) * rows, bottom.position.y - top.position.y, 0.01f)
+        << "glyph " << quad / 4;
+  }
+}
+
 TEST_F(DrawListTest, AFrameWhereNothingChangedLaysOutAndRasterisesNothing) {
   if (!interface_font()) GTEST_SKIP() << "no font on this system";
   Object& label = engine().create("teks");
