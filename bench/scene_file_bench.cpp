@@ -1,7 +1,6 @@
 // Scene files: loading a large one, and copying a large subtree of a loaded scene.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -136,21 +135,22 @@ void BM_ParseScene(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseScene)->Apply(sizes);
 
-// From the file on disk to a running scene: reading and parsing as well.
-void BM_LoadSceneFile(benchmark::State& state) {
+// From a file's bytes to a running scene: parsing as well. The bytes are in memory rather than
+// on disk, since a scene file may hold at most 16 MiB and the 100,000-object scene is larger;
+// reading them is the floor below.
+void BM_LoadScene(benchmark::State& state) {
   const int64_t count = state.range(0);
-  TempFolder folder("antariksa-bench-scene");
-  const auto file = folder.path() / "besar.json";
-  std::ofstream(file) << scene_text(count);
+  const std::string& text = scene_text(count);
   for (auto _ : state) {
     state.PauseTiming();
     auto engine = fresh_engine();
     state.ResumeTiming();
     SceneProblem problem;
-    auto scene = std::make_unique<SceneDocument>(read_scene_file(file, problem));
+    auto scene = std::make_unique<SceneDocument>(parse_scene("besar.json", text, problem));
     add_scene(*engine, *scene);
     if (!problem.reason.empty() || !engine->open_scene(scene->name)) {
-      state.SkipWithError("the scene file did not load");
+      state.SkipWithError("the scene did not load");
+      break;
     }
     state.PauseTiming();
     engine.reset();
@@ -159,9 +159,9 @@ void BM_LoadSceneFile(benchmark::State& state) {
   }
   state.counters["per_object"] = time_per(count);
 }
-BENCHMARK(BM_LoadSceneFile)->Apply(sizes);
+BENCHMARK(BM_LoadScene)->Apply(sizes);
 
-// The floor for loading a file: copying its bytes.
+// The floor for loading a scene: copying its bytes.
 void BM_CopySceneBytes(benchmark::State& state) {
   const int64_t count = state.range(0);
   const std::string& text = scene_text(count);

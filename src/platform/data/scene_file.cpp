@@ -375,8 +375,24 @@ SceneDocument parse_scene(std::string file, const std::string& text, SceneProble
                    "nothing would be read"};
     return scene;
   }
+  // The parse counts each object's keys, so that a key given twice (the parser keeps the
+  // last) shows as an object smaller than its keys; only then is the text read again, for
+  // where the key is.
+  std::vector<size_t> keys;
+  bool repeated_key = false;
+  const auto count_keys = [&](int, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::object_start) {
+      keys.push_back(0);
+    } else if (event == json::parse_event_t::key) {
+      ++keys.back();
+    } else if (event == json::parse_event_t::object_end) {
+      repeated_key = repeated_key || parsed.size() != keys.back();
+      keys.pop_back();
+    }
+    return true;
+  };
   try {
-    scene.document = json::parse(text);
+    scene.document = json::parse(text, count_keys);
   } catch (const json::parse_error& error) {
     problem = {
         scene.file, "",
@@ -387,7 +403,8 @@ SceneDocument parse_scene(std::string file, const std::string& text, SceneProble
                "not JSON" + number_position(text, error.what()) + ": a number too large"};
     return scene;
   }
-  if (const std::optional<std::string> twice = first_duplicate_key(text)) {
+  if (const std::optional<std::string> twice =
+          repeated_key ? first_duplicate_key(text) : std::nullopt) {
     problem = {scene.file, *twice, "this key appears twice in its object; keep one"};
     return scene;
   }
