@@ -54,17 +54,36 @@ class OverlapPass {
   struct Entry {
     uint32_t area, next;
   };
+  // One grid of the broad phase, holding the areas whose size suits its cell.
+  struct Level {
+    float per_cell = 1;
+    std::vector<uint32_t> members;  // its areas, in tree order
+    std::vector<Span> spans;        // the cells each member covers
+    size_t entries = 0;             // member-cell pairs
+    bool dense = false;
+    int64_t x_min = 0, x_max = -1, y_min = 0, y_max = -1, columns = 0;
+    size_t mask = 0;
+    int shift = 64;
+    std::vector<uint32_t> starts, fill;  // dense grid: where each cell's areas begin
+    std::vector<uint32_t> listed;        // the areas of each cell, cell after cell
+    std::vector<Slot> table;
+    std::vector<uint32_t> used;  // slots holding a cell this step
+    std::vector<Entry> chained;  // a member listed under a cell
+
+    Span span_of(const Bounds& b) const;
+    // Whether a pair whose bounds share several cells is tested in cell (x, y).
+    bool owns(int32_t x, int32_t y, const Bounds& a, const Bounds& b) const;
+    void build();  // lists the members under their cells
+    template <typename Visit>
+    void each_in_cell(int32_t x, int32_t y, const Visit& visit) const;
+    template <typename Visit>
+    void each_shared_cell(const Visit& visit);
+    void clear();  // empties the table for the next step
+  };
   std::vector<Bounds> bounds_;
   std::vector<float> extents_;
-  std::vector<Span> spans_;
-  std::vector<uint32_t> starts_, fill_;  // dense grid: where each cell's areas begin
-  std::vector<uint32_t> listed_;         // the areas of each cell, cell after cell
-  std::vector<Slot> table_;
-  std::vector<uint32_t> used_;                        // slots holding a cell this step
-  std::vector<Entry> entries_;                        // an area listed under a cell
-  std::vector<uint32_t> large_;                       // areas too large for the grid
-  std::vector<uint32_t> in_grid_;                     // the grid's areas by their left edge
-  std::vector<uint32_t> large_by_left_;               // the large ones by their left edge
+  std::vector<Level> levels_;
+  std::vector<uint32_t> pending_, too_large_;         // areas not yet given a level
   std::vector<std::pair<uint32_t, uint32_t>> found_;  // overlapping areas, by position
   std::vector<std::pair<const HitArea*, const HitArea*>> now_;
 };

@@ -233,10 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Scattered boxes and circles, a few far larger than the rest (two of them overlapping), and
 // one that is nowhere. `clusters` groups them around points far apart, which leaves the grid
-// mostly empty.
+// mostly empty; `drop_zones` adds as many large boxes in three sizes, from ten to a few
+// thousand times the rest, so that they fill coarser grids of their own and meet each other
+// and the areas of finer grids.
 struct Layout {
   const char* name;
   int clusters;
+  int drop_zones;
 };
 
 class OverlapPassBroadPhase : public ::testing::TestWithParam<Layout> {};
@@ -269,6 +272,14 @@ TEST_P(OverlapPassBroadPhase, FindsExactlyThePairsATestOfEveryPairFinds) {
                                   std::to_string(static_cast<int>(big.size)));
     large.set_local_position(big.at);
     large.add<BoxArea>().size = {big.size, big.size, 0};
+  }
+  std::uniform_real_distribution<float> zone_at(-1000, 1000), zone_scale(1, 2);
+  for (int i = 0; i < GetParam().drop_zones; ++i) {
+    constexpr float kZoneSizes[] = {12, 150, 3000};
+    Object& zone = engine.create("zone " + std::to_string(i));
+    zone.set_local_position({zone_at(random), zone_at(random), 0});
+    const float size = kZoneSizes[i % 3] * zone_scale(random);
+    zone.add<BoxArea>().size = {size, size * zone_scale(random) / 2, 0};
   }
   engine.create("nowhere").add<CircleArea>().offset = {std::nanf(""), 0, 0};
 
@@ -303,7 +314,8 @@ TEST_P(OverlapPassBroadPhase, FindsExactlyThePairsATestOfEveryPairFinds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, OverlapPassBroadPhase,
-                         ::testing::Values(Layout{"dense", 1}, Layout{"sparse", 7}),
+                         ::testing::Values(Layout{"dense", 1, 0}, Layout{"sparse", 7, 0},
+                                           Layout{"many_drop_zones", 1, 120}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
