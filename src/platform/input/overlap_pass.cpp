@@ -251,22 +251,44 @@ void OverlapPass::run(const std::vector<HitArea*>& areas) {
     }
   }
   for (size_t d = 0; d < depth; ++d) levels_[d].clear();  // empty tables for the next step
-  std::sort(found_.begin(), found_.end());
+  // By the earlier area, then the later one: a counting sort on the earlier, then a sort of
+  // each earlier area's few partners.
+  firsts_.assign(count + 1, 0);
+  for (const auto& found : found_) ++firsts_[found.first + 1];
+  for (uint32_t i = 0; i < count; ++i) firsts_[i + 1] += firsts_[i];
+  sorted_.resize(found_.size());
+  for (const auto& found : found_) sorted_[firsts_[found.first]++] = found;
+  for (auto begin = sorted_.begin(); begin != sorted_.end();) {
+    const auto end = std::find_if(begin, sorted_.end(),
+                                  [&](const auto& found) { return found.first != begin->first; });
+    std::sort(begin, end);
+    begin = end;
+  }
 
   std::vector<Pair> current;
-  current.reserve(found_.size());
-  now_.clear();
-  for (const auto& [first, second] : found_) {
+  current.reserve(sorted_.size());
+  // The pairs found now, in an open-addressing table, to tell which earlier pairs ended.
+  size_t size = 16;
+  while (size < 2 * sorted_.size()) size *= 2;
+  now_.assign(size, AreaKey{nullptr, nullptr});
+  const size_t mask = size - 1;
+  auto slot_of = [&](const AreaKey& key) {
+    const auto hash = (reinterpret_cast<uintptr_t>(key.first) * kHash) ^
+                      (reinterpret_cast<uintptr_t>(key.second) >> 4);
+    size_t slot = static_cast<size_t>(hash * kHash >> 32) & mask;
+    while (now_[slot].first != nullptr && now_[slot] != key) slot = (slot + 1) & mask;
+    return slot;
+  };
+  for (const auto& [first, second] : sorted_) {
     current.push_back({areas[first], areas[second]});
-    now_.push_back(key_of(areas[first], areas[second]));
+    const AreaKey key = key_of(areas[first], areas[second]);
+    now_[slot_of(key)] = key;
   }
-  std::sort(now_.begin(), now_.end());
 
   std::vector<Pair> ended;
   for (const Pair& pair : previous_) {
     if (pair.first && pair.second &&
-        !std::binary_search(now_.begin(), now_.end(),
-                            key_of(pair.first.get(), pair.second.get()))) {
+        now_[slot_of(key_of(pair.first.get(), pair.second.get()))].first == nullptr) {
       ended.push_back(pair);
     }
   }

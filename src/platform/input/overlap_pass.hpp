@@ -83,9 +83,11 @@ class OverlapPass {
   std::vector<Bounds> bounds_;
   std::vector<float> extents_;
   std::vector<Level> levels_;
-  std::vector<uint32_t> pending_, too_large_;         // areas not yet given a level
-  std::vector<std::pair<uint32_t, uint32_t>> found_;  // overlapping areas, by position
-  std::vector<std::pair<const HitArea*, const HitArea*>> now_;
+  std::vector<uint32_t> pending_, too_large_;                   // areas not yet given a level
+  std::vector<std::pair<uint32_t, uint32_t>> found_;            // overlapping areas, by position
+  std::vector<std::pair<uint32_t, uint32_t>> sorted_;           // the same in order
+  std::vector<uint32_t> firsts_;                                // where each area's pairs begin
+  std::vector<std::pair<const HitArea*, const HitArea*>> now_;  // the pairs found, by address
 };
 
 }  // namespace antariksa
