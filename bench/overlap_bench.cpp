@@ -23,19 +23,23 @@ class Touches : public Component {
 // Half boxes, half circles, about one unit across, at random places in a square whose area
 // grows with the count: each area has about the same number of neighbours whatever the count,
 // so a broad phase that tests only near pairs keeps the cost per area flat. With drop zones,
-// every tenth box is `zone` times as large, as slots beside puzzle pieces are.
-void BM_OverlapPass(benchmark::State& state, float zone) {
+// every tenth box is `zone` times as large, as slots beside puzzle pieces are; with mixed
+// zones, they range from `zone` to `largest` times, spread evenly over the ratios, as a board,
+// its panels and their slots do.
+void BM_OverlapPass(benchmark::State& state, float zone, float largest) {
   const int64_t count = state.range(0);
   const float side = 2.0f * std::sqrt(static_cast<float>(count));
   std::mt19937 generator(7);
   std::uniform_real_distribution<float> place(0, side);
+  std::uniform_real_distribution<float> zone_ratio(std::log(zone), std::log(largest));
   Engine engine;
   std::vector<Touches*> touches;
   for (int64_t i = 0; i < count; ++i) {
     Object& object = engine.create("area " + std::to_string(i));
     object.set_local_position({place(generator), place(generator), 0});
     if (i % 2 == 0) {
-      object.add<BoxArea>().size = i % 20 == 0 ? Vec3{zone, zone, 0} : Vec3{1, 1, 0};
+      const float size = largest > zone ? std::exp(zone_ratio(generator)) : zone;
+      object.add<BoxArea>().size = i % 20 == 0 ? Vec3{size, size, 0} : Vec3{1, 1, 0};
     } else {
       object.add<CircleArea>();
     }
@@ -55,8 +59,9 @@ void counts(benchmark::internal::Benchmark* benchmark) {
   for (int64_t count : {250, 500, 1000, 2000, 4000}) benchmark->Arg(count);
   benchmark->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 }
-BENCHMARK_CAPTURE(BM_OverlapPass, uniform, 1.0f)->Apply(counts);
-BENCHMARK_CAPTURE(BM_OverlapPass, with_drop_zones, 12.0f)->Apply(counts);
+BENCHMARK_CAPTURE(BM_OverlapPass, uniform, 1.0f, 1.0f)->Apply(counts);
+BENCHMARK_CAPTURE(BM_OverlapPass, with_drop_zones, 12.0f, 12.0f)->Apply(counts);
+BENCHMARK_CAPTURE(BM_OverlapPass, with_mixed_zones, 4.0f, 40.0f)->Apply(counts);
 
 }  // namespace
 }  // namespace antariksa::bench
