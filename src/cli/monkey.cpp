@@ -11,7 +11,6 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/input/hit_area.hpp"
-#include "platform/media/camera.hpp"
 #include "platform/toolkit/input_field.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 
@@ -103,8 +102,7 @@ class Monkey {
     }
     if (centres.empty()) return somewhere();
     const Vec3 centre = centres[static_cast<size_t>(pick(static_cast<int>(centres.size())))];
-    const Camera* camera = engine_->main_camera();
-    const Vec2 at = camera ? camera->world_to_screen(centre) : Vec2{centre.x, centre.y};
+    const Vec2 at = engine_->world_to_screen(centre);
     return {std::round(at.x), std::round(at.y)};
   }
 

@@ -325,9 +325,7 @@ class ScriptRun {
   // does this.
   Vec2 screen_point(const Spot& spot) {
     if (spot.path.empty()) return spot.pixels;
-    const Vec3 centre = object(spot.path).position();
-    const Camera* camera = engine_->main_camera();
-    return camera ? camera->world_to_screen(centre) : Vec2{centre.x, centre.y};
+    return engine_->world_to_screen(object(spot.path).position());
   }
 
   void set_clock(LocalTime time) {

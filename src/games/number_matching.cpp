@@ -86,7 +86,7 @@ void pasang_angka_drag::update() {
   const Vec3 anchor = pos_awal->position();
   line->points[0] = anchor;
   if (engine().prefs().get_int(kHeld) == pair_number(object())) {
-    const Vec2 pointer = screen_to_world(engine(), engine().input().pointer());
+    const Vec2 pointer = engine().screen_to_world(engine().input().pointer());
     line->points[1] = {pointer.x, pointer.y, 0};
   } else {
     line->points[1] = anchor;

@@ -103,7 +103,7 @@ void drag_objek::tekan() {
   play_if_set(suara_ambil);
   dragging = true;
   const Vec3 world = object().position();
-  const Vec2 screen = world_to_screen(engine(), world);
+  const Vec2 screen = engine().world_to_screen(world);
   // The camera is orthographic: the depth is kept, but the screen point does not depend on it.
   const Camera* camera = engine().main_camera();
   dist = {screen.x, screen.y, camera ? world.z - camera->object().position().z : world.z};
@@ -117,7 +117,7 @@ void drag_objek::tekan() {
 void drag_objek::drag() {
   Vec2 pointer = engine().input().pointer();
   if (nice_drag) pointer = {pointer.x - posX, pointer.y - posY};
-  const Vec2 world = screen_to_world(engine(), pointer);
+  const Vec2 world = engine().screen_to_world(pointer);
   object().set_local_scale(lerp(object().local_scale(), newScale_drag, 3 * backspeed));
   object().set_position({world.x, world.y, 2 * new_z_Trans});
 }

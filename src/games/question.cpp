@@ -7,7 +7,6 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/media/audio_source.hpp"
-#include "platform/media/camera.hpp"
 
 namespace antariksa {
 
@@ -36,16 +35,6 @@ void switch_off_question(const Component& closer, const Ref<Object>& question, c
 
 void play_if_set(const Ref<AudioSource>& sound) {
   if (sound) sound->play();
-}
-
-Vec2 screen_to_world(Engine& engine, Vec2 pixels) {
-  const Camera* camera = engine.main_camera();
-  return camera ? camera->screen_to_world(pixels) : pixels;
-}
-
-Vec2 world_to_screen(Engine& engine, Vec3 world) {
-  const Camera* camera = engine.main_camera();
-  return camera ? camera->world_to_screen(world) : Vec2{world.x, world.y};
 }
 
 }  // namespace antariksa

@@ -31,8 +31,5 @@ void play_flip_sound(const Component& closer);
 void switch_off_question(const Component& closer, const Ref<Object>& question, const char* field);
 // Plays an optional sound; an empty reference plays nothing.
 void play_if_set(const Ref<AudioSource>& sound);
-// Through the main camera; without one, screen pixels are world units.
-Vec2 screen_to_world(Engine& engine, Vec2 pixels);
-Vec2 world_to_screen(Engine& engine, Vec3 world);
 
 }  // namespace antariksa

@@ -5,7 +5,6 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/data/registry.hpp"
-#include "platform/media/camera.hpp"
 #include "platform/toolkit/text.hpp"
 
 namespace antariksa {
@@ -54,10 +53,7 @@ void openHyperlink::awake() {
 int32_t openHyperlink::link_under_pointer(const RichText& label) const {
   // The point 10 units in front of the camera under the pointer; the orthographic camera
   // sees the same x and y at every depth, and the label is tested in its own plane.
-  Engine& e = engine();
-  const Vec2 pointer = e.input().pointer();
-  const Camera* camera = e.main_camera();
-  return label.link_index_at(camera ? camera->screen_to_world(pointer) : pointer);
+  return label.link_index_at(engine().screen_to_world(engine().input().pointer()));
 }
 
 void openHyperlink::update() {

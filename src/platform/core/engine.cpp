@@ -415,6 +415,16 @@ Camera* Engine::main_camera() {
   return nullptr;
 }
 
+Vec2 Engine::screen_to_world(Vec2 pixels) {
+  const Camera* camera = main_camera();
+  return camera ? camera->screen_to_world(pixels) : pixels;
+}
+
+Vec2 Engine::world_to_screen(Vec3 world) {
+  const Camera* camera = main_camera();
+  return camera ? camera->world_to_screen(world) : Vec2{world.x, world.y};
+}
+
 // ---------------------------------------------------------------------------------------
 // Activation
 

@@ -138,6 +138,9 @@ class Engine {
   // Live elements in tree order, for input routing, overlaps and drawing. While the frame
   // walks them (physics and update steps) they stay as they were when the walk began.
   Camera* main_camera();
+  // Screen pixels and world points through the main camera; without one they coincide.
+  Vec2 screen_to_world(Vec2 pixels);
+  Vec2 world_to_screen(Vec3 world);
   const std::vector<HitArea*>& live_hit_areas();
   const std::vector<UiRect*>& live_ui_rects();
   // The interface element that took the press being held, if any.

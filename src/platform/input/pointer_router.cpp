@@ -4,7 +4,6 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/input/hit_area.hpp"
-#include "platform/media/camera.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 
 namespace antariksa {
@@ -45,8 +44,7 @@ Object* element_under(const std::vector<UiRect*>& elements, Vec2 point) {
 void PointerRouter::route(Engine& engine, const std::vector<HitArea*>& areas,
                           const std::vector<UiRect*>& elements) {
   const Input& input = engine.input();
-  const Camera* camera = engine.main_camera();
-  const Vec2 point = camera ? camera->screen_to_world(input.pointer()) : input.pointer();
+  const Vec2 point = engine.screen_to_world(input.pointer());
 
   // Both targets are chosen before any hook runs, since hooks may change the tree.
   const Ref<Object> over_area(area_under(areas, point));
