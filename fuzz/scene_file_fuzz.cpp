@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes to the scene-file loader, which must refuse them or build them and
-// never crash, leak or read out of bounds.
+// never crash, leak or read out of bounds, and must read them as the general JSON parser does.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "../tests/platform/data/json_document_compare.hpp"
 #include "../tests/platform/data/scene_fixtures.hpp"
 #include "components.hpp"
 #include "platform/data/scene_file.hpp"
@@ -26,6 +27,10 @@ antariksa::Engine& engine() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
+  // The scene document reader must take the texts the general parser takes, and no others.
+  if (const std::string differs = antariksa::disagreement(text); !differs.empty()) {
+    __builtin_trap();
+  }
   antariksa::SceneProblem problem;
   const antariksa::SceneDocument scene = antariksa::parse_scene("fuzz.json", text, problem);
   if (!problem.reason.empty()) return 0;

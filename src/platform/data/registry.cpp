@@ -114,21 +114,23 @@ namespace detail {
 namespace {
 
 // A value as a message shows it: short, and without walking into lists and objects.
-std::string shown(const json& value) {
+std::string shown(JsonView value) {
   constexpr size_t kLongest = 40;
   switch (value.type()) {
-    case json::value_t::array: return "a list of " + std::to_string(value.size());
-    case json::value_t::object: return "an object";
-    case json::value_t::string: {
-      const auto& text = value.get_ref<const std::string&>();
-      if (text.size() <= kLongest) return value.dump();
+    case JsonType::List:
+      return "a list of " + std::to_string(value.size());
+    case JsonType::Object:
+      return "an object";
+    case JsonType::String: {
+      const std::string_view text = value.string();
+      if (text.size() <= kLongest) return value.scalar().dump();
       size_t cut = kLongest;
       while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;  // whole UTF-8
-      return "\"" + text.substr(0, cut) + "...\"";
+      return "\"" + std::string(text.substr(0, cut)) + "...\"";
     }
     default:
-      return value.dump();
+      return value.scalar().dump();
   }
 }
 
@@ -139,14 +141,14 @@ bool is_list_field(const TypeInfo& type, const std::string& name) {
 
 }  // namespace
 
-void wrong_type(const json& value, std::string_view wanted) {
+void wrong_type(JsonView value, std::string_view wanted) {
   throw FieldError("expected " + std::string(wanted) + ", found " + shown(value));
 }
 
-bool reference_text(const json& in, std::string& text) {
+bool reference_text(JsonView in, std::string_view& text) {
   if (in.is_null()) return false;
   if (!in.is_string()) wrong_type(in, "an object path or \"#id\"");
-  text = in.get<std::string>();
+  text = in.string();
   return true;
 }
 
@@ -179,19 +181,19 @@ void validate(const TypeInfo& type) {
   }
 }
 
-void Codec<int32_t>::read(int32_t& out, const json& in, FieldReader&) {
+void Codec<int32_t>::read(int32_t& out, JsonView in, FieldReader&) {
   if (!in.is_number_integer()) wrong_type(in, "a whole number");
   const bool fits = in.is_number_unsigned()
-                        ? in.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())
-                        : in.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                              in.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+                        ? in.whole() <= uint64_t(std::numeric_limits<int32_t>::max())
+                        : in.integer() >= std::numeric_limits<int32_t>::min() &&
+                              in.integer() <= std::numeric_limits<int32_t>::max();
   if (!fits) wrong_type(in, "a 32-bit whole number");
-  out = static_cast<int32_t>(in.get<int64_t>());
+  out = static_cast<int32_t>(in.integer());
 }
 
-void Codec<float>::read(float& out, const json& in, FieldReader&) {
+void Codec<float>::read(float& out, JsonView in, FieldReader&) {
   if (!in.is_number()) wrong_type(in, "a number");
-  const double value = in.get<double>();
+  const double value = in.number();
   if (std::abs(value) > double(std::numeric_limits<float>::max()))
     wrong_type(in, "a 32-bit number");
   out = static_cast<float>(value);
@@ -205,11 +207,12 @@ struct Numbers {
   size_t count = 0;
 };
 
-Numbers numbers(const json& in, size_t min, size_t max, std::string_view wanted) {
+Numbers numbers(JsonView in, size_t min, size_t max, std::string_view wanted) {
   if (!in.is_array() || in.size() < min || in.size() > max) wrong_type(in, wanted);
   Numbers out;
   FieldReader unused;
-  for (const auto& item : in) {
+  for (size_t i = 0; i < in.size(); ++i) {
+    const JsonView item = in[i];
     if (!item.is_number()) wrong_type(in, wanted);
     Codec<float>::read(out.value[out.count++], item, unused);
   }
@@ -218,50 +221,51 @@ Numbers numbers(const json& in, size_t min, size_t max, std::string_view wanted)
 
 }  // namespace
 
-void Codec<Vec3>::read(Vec3& out, const json& in, FieldReader&) {
+void Codec<Vec3>::read(Vec3& out, JsonView in, FieldReader&) {
   const auto [v, count] = numbers(in, 2, 3, "[x, y] or [x, y, z]");
   out = {v[0], v[1], count > 2 ? v[2] : 0.0f};
 }
 
-void Codec<Colour>::read(Colour& out, const json& in, FieldReader&) {
+void Codec<Colour>::read(Colour& out, JsonView in, FieldReader&) {
   const auto [v, count] = numbers(in, 3, 4, "[r, g, b] or [r, g, b, a] from 0 to 1");
   out = {v[0], v[1], v[2], count > 3 ? v[3] : 1.0f};
 }
 
 // {"target": "Canvas/tombol", "component": "open_scene", "operation": "open_scene_baru",
 //  "argument": "main"}; an object argument is written {"object": "path or #id"}.
-void Codec<Call>::read(Call& out, const json& in, FieldReader& reader) {
+void Codec<Call>::read(Call& out, JsonView in, FieldReader& reader) {
   if (!in.is_object()) wrong_type(in, "a call {\"target\", \"component\", \"operation\"}");
   static const std::vector<std::string> keys{"target", "component", "operation", "argument"};
-  for (const auto& [key, value] : in.items()) {
+  for (size_t i = 0; i < in.size(); ++i) {
+    const std::string key(in.member(i).key);
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
       throw FieldError("unknown key " + in_quotes(key) + " in a call" +
                        did_you_mean(nearest_name(key, keys)));
     }
   }
-  for (const char* key : {"target", "component", "operation"}) {
-    const auto found = in.find(key);
-    if (found == in.end() || !found->is_string()) {
-      throw FieldError("a call needs " + in_quotes(key) + " as a string");
+  std::array<JsonView, 3> given{in, in, in};  // target, component, operation
+  for (size_t i = 0; i < given.size(); ++i) {
+    if (!in.find(keys[i], given[i]) || !given[i].is_string()) {
+      throw FieldError("a call needs " + in_quotes(keys[i]) + " as a string");
     }
   }
   out = {};
-  out.component = in.at("component").get<std::string>();
-  out.operation = in.at("operation").get<std::string>();
+  out.component = given[1].string();
+  out.operation = given[2].string();
   // Both the target and an object argument are plain objects, whatever the field refers to.
-  std::string target;
-  std::swap(target, reader.target);
+  const std::string_view target = reader.target;
+  reader.target = {};
   size_t outer = reader.enter("target");
-  reader.defer(in.at("target").get<std::string>(), [&out](Object* object) {
+  reader.defer(given[0].string(), [&out](Object* object) {
     out.target = object;
     return true;
   });
   reader.leave(outer);
-  if (const auto found = in.find("argument"); found != in.end()) {
-    const json& argument = *found;
+  if (JsonView argument = in; in.find("argument", argument)) {
     outer = reader.enter("argument");
+    JsonView object = argument;
     if (argument.is_string()) {
-      out.argument = argument.get<std::string>();
+      out.argument = std::string(argument.string());
     } else if (argument.is_number_integer()) {
       int32_t value = 0;
       Codec<int32_t>::read(value, argument, reader);
@@ -270,12 +274,12 @@ void Codec<Call>::read(Call& out, const json& in, FieldReader& reader) {
       float value = 0;
       Codec<float>::read(value, argument, reader);
       out.argument = value;
-    } else if (argument.is_object() && argument.size() == 1 && argument.contains("object")) {
+    } else if (argument.is_object() && argument.size() == 1 && argument.find("object", object)) {
       reader.enter("object");
       out.argument = Ref<Object>();
-      if (std::string text; reference_text(argument.at("object"), text)) {
-        reader.defer(std::move(text), [&out](Object* object) {
-          out.argument = Ref<Object>(object);
+      if (std::string_view text; reference_text(object, text)) {
+        reader.defer(text, [&out](Object* found) {
+          out.argument = Ref<Object>(found);
           return true;
         });
       }
@@ -284,7 +288,7 @@ void Codec<Call>::read(Call& out, const json& in, FieldReader& reader) {
     }
     reader.leave(outer);
   }
-  std::swap(target, reader.target);
+  reader.target = target;
   // An unresolved target is reported by the loader already.
   reader.check([&out] { return out.target ? find_call_target(out).problem : std::string(); });
 }

@@ -3,7 +3,8 @@
 // read that one declaration.
 //
 //   static void describe(TypeBuilder<loading>& type) {
-//     type.field("load", &loading::load).field("jeda", &loading::jeda).op("pindah", &loading::pindah);
+//     type.field("load", &loading::load).field("jeda", &loading::jeda).op("pindah",
+//     &loading::pindah);
 //   }
 //   registry.add<loading>("loading");
 #pragma once
@@ -21,11 +22,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/data/binding.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
+#include "platform/data/binding.hpp"
+#include "platform/data/json_document.hpp"
 
 namespace antariksa {
 
@@ -40,29 +42,38 @@ class FieldError : public std::runtime_error {
 enum class FieldKind { Bool, Int, Float, String, Colour, Vec3, Enum, Object, Component, Call };
 enum class ArgumentKind { None, String, Int, Float, Object };
 
+// Where a value lies in its file: a span of `FieldReader::places`, which holds the JSON path
+// of every value that waits for the loader, one after another, so that waiting values cost no
+// string each.
+struct Place {
+  uint32_t begin = 0;
+  uint32_t size = 0;
+};
+
 // A reference read from a scene file, resolved once every object of the file exists.
 struct PendingReference {
-  std::string reference;  // "#id" or a path of names from a root
-  std::string where;      // JSON path of the value, for messages
-  std::string expects;    // the registered name of the component needed; empty for any object
+  std::string_view reference;  // "#id" or a path of names from a root, in the file's document
+  Place where;                 // of the value, for messages
+  std::string_view expects;    // the registered name of the component needed; empty for any object
   // Takes the resolved object; returns false when it lacks the component the field needs.
   std::function<bool(Object*)> assign;
 };
 
 // A check of a value that can only be judged once every reference is resolved.
 struct PendingCheck {
-  std::string where;
+  Place where;
   std::function<std::string()> problem;  // why the value cannot work; empty when it can
 };
 
 // What field readers need from the loader.
 class FieldReader {
  public:
-  void defer(std::string reference, std::function<bool(Object*)> assign) {
-    pending.push_back({std::move(reference), where, target, std::move(assign)});
+  // `reference` must outlive the loader's resolving: it lies in the document being read.
+  void defer(std::string_view reference, std::function<bool(Object*)> assign) {
+    pending.push_back({reference, here(), target, std::move(assign)});
   }
   void check(std::function<std::string()> problem) {
-    checks.push_back({where, std::move(problem)});
+    checks.push_back({here(), std::move(problem)});
   }
   // Appends a step to `where`; `leave` with the size returned takes it off again. A read that
   // throws skips `leave`, so that `where` names the value it failed on.
@@ -73,10 +84,20 @@ class FieldReader {
     return size;
   }
   void leave(size_t size) { where.resize(size); }
-  std::string where;   // JSON path of the value being read
-  std::string target;  // registered name of the component a reference field needs, if any
+  std::string place(Place at) const { return places.substr(at.begin, at.size); }
+
+  std::string where;        // JSON path of the value being read
+  std::string_view target;  // registered name of the component a reference field needs, if any
   std::vector<PendingReference> pending;
   std::vector<PendingCheck> checks;
+  std::string places;
+
+ private:
+  Place here() {
+    const Place at{static_cast<uint32_t>(places.size()), static_cast<uint32_t>(where.size())};
+    places += where;
+    return at;
+  }
 };
 
 // Originals to copies, for references inside a copied subtree.
@@ -94,7 +115,7 @@ struct FieldInfo {
   bool scene_name = false;  // names a scene that some scene file must bear
   std::string parallel_to;  // a value list at least as long as this key list
   std::string index_into;   // an index (or list of indexes) into this list field
-  std::function<void(Component&, const json&, FieldReader&)> read;
+  std::function<void(Component&, JsonView, FieldReader&)> read;
   std::function<json(const Component&)> write;
   std::function<void(Component& to, const Component& from, const CopyMap&)> copy;
   // Call fields: the calls the author wrote, for the linter to follow.
@@ -162,34 +183,34 @@ struct is_vector<std::vector<T, A>> : std::true_type {
   using element = T;
 };
 
-[[noreturn]] void wrong_type(const json& value, std::string_view wanted);
+[[noreturn]] void wrong_type(JsonView value, std::string_view wanted);
 // The text of a reference; false for null, which leaves the reference empty.
-bool reference_text(const json& in, std::string& text);
+bool reference_text(JsonView in, std::string_view& text);
 // Refuses a declaration that the loader or the linter could not serve.
 void validate(const TypeInfo& type);
 
 template <class V>
 struct Codec;
 
-#define ANTARIKSA_SCALAR_CODEC(TYPE, KIND, CHECK, WANTED)                       \
+#define ANTARIKSA_SCALAR_CODEC(TYPE, KIND, CHECK, GET, WANTED)                  \
   template <>                                                                   \
   struct Codec<TYPE> {                                                          \
     static constexpr FieldKind kind = FieldKind::KIND;                          \
-    static void read(TYPE& out, const json& in, FieldReader&) {                 \
+    static void read(TYPE& out, JsonView in, FieldReader&) {                    \
       if (!(CHECK)) wrong_type(in, WANTED);                                     \
-      out = in.get<TYPE>();                                                     \
+      out = TYPE(in.GET());                                                     \
     }                                                                           \
     static json write(const TYPE& value) { return value; }                      \
     static void copy(TYPE& to, const TYPE& from, const CopyMap&) { to = from; } \
   };
-ANTARIKSA_SCALAR_CODEC(bool, Bool, in.is_boolean(), "true or false")
-ANTARIKSA_SCALAR_CODEC(std::string, String, in.is_string(), "a string")
+ANTARIKSA_SCALAR_CODEC(bool, Bool, in.is_boolean(), boolean, "true or false")
+ANTARIKSA_SCALAR_CODEC(std::string, String, in.is_string(), string, "a string")
 #undef ANTARIKSA_SCALAR_CODEC
 
 template <>
 struct Codec<int32_t> {
   static constexpr FieldKind kind = FieldKind::Int;
-  static void read(int32_t& out, const json& in, FieldReader&);
+  static void read(int32_t& out, JsonView in, FieldReader&);
   static json write(int32_t value) { return value; }
   static void copy(int32_t& to, int32_t from, const CopyMap&) { to = from; }
 };
@@ -197,7 +218,7 @@ struct Codec<int32_t> {
 template <>
 struct Codec<float> {
   static constexpr FieldKind kind = FieldKind::Float;
-  static void read(float& out, const json& in, FieldReader&);
+  static void read(float& out, JsonView in, FieldReader&);
   static json write(float value) { return static_cast<double>(value); }
   static void copy(float& to, float from, const CopyMap&) { to = from; }
 };
@@ -205,7 +226,7 @@ struct Codec<float> {
 template <>
 struct Codec<Vec3> {
   static constexpr FieldKind kind = FieldKind::Vec3;
-  static void read(Vec3& out, const json& in, FieldReader&);
+  static void read(Vec3& out, JsonView in, FieldReader&);
   static json write(Vec3 value) { return json::array({value.x, value.y, value.z}); }
   static void copy(Vec3& to, Vec3 from, const CopyMap&) { to = from; }
 };
@@ -213,7 +234,7 @@ struct Codec<Vec3> {
 template <>
 struct Codec<Colour> {
   static constexpr FieldKind kind = FieldKind::Colour;
-  static void read(Colour& out, const json& in, FieldReader&);
+  static void read(Colour& out, JsonView in, FieldReader&);
   static json write(Colour value) { return json::array({value.r, value.g, value.b, value.a}); }
   static void copy(Colour& to, Colour from, const CopyMap&) { to = from; }
 };
@@ -221,7 +242,7 @@ struct Codec<Colour> {
 template <>
 struct Codec<Call> {
   static constexpr FieldKind kind = FieldKind::Call;
-  static void read(Call& out, const json& in, FieldReader& reader);
+  static void read(Call& out, JsonView in, FieldReader& reader);
   static json write(const Call& value);
   static void copy(Call& to, const Call& from, const CopyMap& map);
 };
@@ -239,7 +260,7 @@ template <class T>
 struct Codec<Ref<T>> {
   static constexpr FieldKind kind =
       std::is_same_v<T, Object> ? FieldKind::Object : FieldKind::Component;
-  static void read(Ref<T>& out, const json& in, FieldReader& reader);
+  static void read(Ref<T>& out, JsonView in, FieldReader& reader);
   static json write(const Ref<T>& value) {
     if (!value) return nullptr;
     if constexpr (std::is_same_v<T, Object>) {
@@ -254,7 +275,7 @@ struct Codec<Ref<T>> {
 template <class E>
 struct Codec<std::vector<E>> {
   static constexpr FieldKind kind = Codec<E>::kind;
-  static void read(std::vector<E>& out, const json& in, FieldReader& reader) {
+  static void read(std::vector<E>& out, JsonView in, FieldReader& reader) {
     if (!in.is_array()) wrong_type(in, "a list");
     out.clear();
     out.resize(in.size());
@@ -298,15 +319,14 @@ class TypeBuilder {
 
   // `Owner` is T or one of its bases.
   template <class V, class Owner>
-    requires std::is_base_of_v<Owner, T>
-  TypeBuilder& field(std::string name, V Owner::*member) {
+  requires std::is_base_of_v<Owner, T> TypeBuilder& field(std::string name, V Owner::*member) {
     using Codec = detail::Codec<V>;
     FieldInfo field;
     field.name = std::move(name);
     field.kind = Codec::kind;
     field.list = detail::is_vector<V>::value;
     field.target_type = target_type<V>();
-    field.read = [member](Component& c, const json& in, FieldReader& reader) {
+    field.read = [member](Component& c, JsonView in, FieldReader& reader) {
       Codec::read(static_cast<T&>(c).*member, in, reader);
     };
     field.write = [member](const Component& c) {
@@ -332,16 +352,15 @@ class TypeBuilder {
 
   // An enumeration, written in scene files by member name.
   template <class E, class Owner>
-    requires(std::is_enum_v<E> && std::is_base_of_v<Owner, T>)
-  TypeBuilder& field(std::string name, E Owner::*member,
-                     std::vector<std::pair<std::string, E>> members) {
+  requires(std::is_enum_v<E>&& std::is_base_of_v<Owner, T>) TypeBuilder& field(
+      std::string name, E Owner::*member, std::vector<std::pair<std::string, E>> members) {
     FieldInfo field;
     field.name = std::move(name);
     field.kind = FieldKind::Enum;
     for (const auto& entry : members) field.enum_members.push_back(entry.first);
-    field.read = [member, members](Component& c, const json& in, FieldReader&) {
+    field.read = [member, members](Component& c, JsonView in, FieldReader&) {
       for (const auto& [member_name, value] : members) {
-        if (in.is_string() && in.get<std::string>() == member_name) {
+        if (in.is_string() && in.string() == member_name) {
           static_cast<T&>(c).*member = value;
           return;
         }
@@ -413,8 +432,7 @@ class TypeBuilder {
   // A public operation with no argument or one string, integer, float or object argument.
   // An operation returning a Routine starts it on the component. `Owner` is T or a base.
   template <class R, class Owner, class... A>
-    requires std::is_base_of_v<Owner, T>
-  TypeBuilder& op(std::string name, R (Owner::*fn)(A...)) {
+  requires std::is_base_of_v<Owner, T> TypeBuilder& op(std::string name, R (Owner::*fn)(A...)) {
     static_assert(sizeof...(A) <= 1, "operations take at most one argument");
     OperationInfo operation;
     operation.name = std::move(name);
@@ -461,9 +479,12 @@ class TypeBuilder {
   template <class V>
   static ArgumentKind kind_of() {
     {
-      if constexpr (std::is_same_v<V, std::string>) return ArgumentKind::String;
-      else if constexpr (std::is_same_v<V, int32_t>) return ArgumentKind::Int;
-      else if constexpr (std::is_same_v<V, float>) return ArgumentKind::Float;
+      if constexpr (std::is_same_v<V, std::string>)
+        return ArgumentKind::String;
+      else if constexpr (std::is_same_v<V, int32_t>)
+        return ArgumentKind::Int;
+      else if constexpr (std::is_same_v<V, float>)
+        return ArgumentKind::Float;
       else {
         static_assert(std::is_same_v<V, Object*>,
                       "argument must be string, int32_t, float or Object*");
@@ -550,17 +571,17 @@ std::string in_quotes(const std::string& text);
 namespace detail {
 
 template <class T>
-void Codec<Ref<T>>::read(Ref<T>& out, const json& in, FieldReader& reader) {
+void Codec<Ref<T>>::read(Ref<T>& out, JsonView in, FieldReader& reader) {
   out = {};
-  std::string text;
+  std::string_view text;
   if (!reference_text(in, text)) return;
   if constexpr (std::is_same_v<T, Object>) {
-    reader.defer(std::move(text), [&out](Object* target) {
+    reader.defer(text, [&out](Object* target) {
       out = target;
       return true;
     });
   } else {
-    reader.defer(std::move(text), [&out](Object* target) {
+    reader.defer(text, [&out](Object* target) {
       out = target->get<T>();
       return static_cast<bool>(out);
     });

@@ -56,41 +56,54 @@ std::string parse_reason(const std::string& what) {
   return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
+// Why a text that the document reader refused is not JSON, in the general parser's words, which
+// authors may know from other tools, and at the position where it stopped.
+std::string not_json(const std::string& text) {
+  try {
+    const json parsed = json::parse(text);
+  } catch (const json::parse_error& error) {
+    return "not JSON at " + line_and_column(text, error.byte) + ": " + parse_reason(error.what());
+  } catch (const json::out_of_range& error) {
+    return "not JSON" + number_position(text, error.what()) + ": a number too large";
+  }
+  return "not JSON";  // the two readers refuse the same texts, so the parse above throws
+}
+
 // Hands each value of `in` whose key is among `known` to `found` with the key's index, and
 // refuses the other keys.
 template <class Found, class Report>
-void sort_keys(const json& in, const std::vector<std::string>& known, const std::string& where,
+void sort_keys(JsonView in, const std::vector<std::string>& known, const std::string& where,
                const Found& found, const Report& report) {
-  for (auto entry = in.begin(); entry != in.end(); ++entry) {
-    const std::string& key = entry.key();
-    const auto match = std::find(known.begin(), known.end(), key);
+  for (size_t i = 0; i < in.size(); ++i) {
+    const JsonView::Member entry = in.member(i);
+    const auto match = std::find(known.begin(), known.end(), entry.key);
     if (match == known.end()) {
+      const std::string key(entry.key);
       report(json_path(where, key),
              "unknown key " + in_quotes(key) + did_you_mean(nearest_name(key, known)));
     } else {
-      found(static_cast<size_t>(match - known.begin()), entry.value());
+      found(static_cast<size_t>(match - known.begin()), entry.value);
     }
   }
 }
 
-std::optional<SceneProblem> outline_problem(const std::string& file, const json& document) {
+std::optional<SceneProblem> outline_problem(const std::string& file, JsonView document) {
   if (!document.is_object()) {
     return SceneProblem{file, "", "expected an object {\"scene\": name, \"objects\": [...]}"};
   }
   std::optional<SceneProblem> problem;
   sort_keys(
-      document, kSceneKeys, "", [](size_t, const json&) {},
+      document, kSceneKeys, "", [](size_t, JsonView) {},
       [&](const std::string& where, const std::string& reason) {
         if (!problem) problem = SceneProblem{file, where, reason};
       });
   if (problem) return problem;
-  const auto scene = document.find("scene");
-  if (scene == document.end() || !scene->is_string() ||
-      scene->get_ref<const std::string&>().empty()) {
+  JsonView scene = document;
+  if (!document.find("scene", scene) || !scene.is_string() || scene.string().empty()) {
     return SceneProblem{file, "/scene", "the scene needs a name, a string that is not empty"};
   }
-  const auto objects = document.find("objects");
-  if (objects == document.end() || !objects->is_array()) {
+  JsonView objects = document;
+  if (!document.find("objects", objects) || !objects.is_array()) {
     return SceneProblem{file, "/objects", "the scene needs \"objects\", a list"};
   }
   return std::nullopt;
@@ -102,11 +115,13 @@ class Builder {
       : engine_(engine), scene_(scene), keep_components_(keep_components) {}
 
   BuiltScene run() {
-    if (auto problem = outline_problem(scene_.file, scene_.document)) {
+    const JsonView document = scene_.document.root();
+    if (auto problem = outline_problem(scene_.file, document)) {
       built_.problems.push_back(std::move(*problem));
       return std::move(built_);
     }
-    const json& objects = scene_.document.at("objects");
+    JsonView objects = document;
+    document.find("objects", objects);
     built_.roots.reserve(objects.size());
     where_ = "/objects";
     for (size_t i = 0; i < objects.size(); ++i) {
@@ -131,7 +146,7 @@ class Builder {
     }
   }
 
-  Vec3 vector(const json& value) {
+  Vec3 vector(JsonView value) {
     Vec3 out;
     detail::Codec<Vec3>::read(out, value, reader_);
     return out;
@@ -140,7 +155,7 @@ class Builder {
   // The object at `index` of the list at `where_`. `where_` and `path_` are buffers that each
   // object extends for its own JSON path and path of names and gives back as it found them,
   // so that building costs no new string per object for either.
-  std::unique_ptr<Object> build_object(const json& in, size_t index, int depth) {
+  std::unique_ptr<Object> build_object(JsonView in, size_t index, int depth) {
     const size_t list_end = where_.size();
     where_ += '/';
     where_ += std::to_string(index);
@@ -151,7 +166,7 @@ class Builder {
     return object;
   }
 
-  std::unique_ptr<Object> build_object_here(const json& in, int depth) {
+  std::unique_ptr<Object> build_object_here(JsonView in, int depth) {
     const std::string& where = where_;
     if (!in.is_object()) {
       problem(where, "expected an object {\"name\": ...}");
@@ -161,40 +176,44 @@ class Builder {
       problem(where, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
       return nullptr;
     }
-    std::array<const json*, 8> given{};
+    std::array<std::optional<JsonView>, 8> given{};
     sort_keys(
-        in, kObjectKeys, where, [&given](size_t key, const json& value) { given[key] = &value; },
+        in, kObjectKeys, where, [&given](size_t key, JsonView value) { given[key] = value; },
         [this](const std::string& at, std::string reason) { problem(at, std::move(reason)); });
     std::string name;
     if (!given[kName] || !given[kName]->is_string()) {
       problem(where + "/name", "an object needs a name, a string");
     } else {
-      name = given[kName]->get<std::string>();
+      name = given[kName]->string();
     }
     if (depth > 1) path_ += '/';
     path_ += name;
     auto object = std::make_unique<Object>(engine_, std::move(name));
-    paths_.emplace(path_, object.get());  // the first in tree order keeps the path
+    // Indexed once every object is built, when the texts stay where they are.
+    path_list_.push_back(
+        {{static_cast<uint32_t>(path_texts_.size()), static_cast<uint32_t>(path_.size())},
+         object.get()});
+    path_texts_ += path_;
 
     auto field = [&](ObjectKey key, auto&& apply) {
       if (given[key]) attempt(where, kObjectKeys[key].c_str(), [&] { apply(*given[key]); });
     };
-    field(kActive, [&](const json& value) {
+    field(kActive, [&](JsonView value) {
       bool active = true;
       detail::Codec<bool>::read(active, value, reader_);
       object->set_active(active);
     });
-    field(kPosition, [&](const json& value) { object->set_local_position(vector(value)); });
+    field(kPosition, [&](JsonView value) { object->set_local_position(vector(value)); });
     field(kRotation,
-          [&](const json& value) { object->set_local_rotation(Quat::euler(vector(value))); });
-    field(kScale, [&](const json& value) { object->set_local_scale(vector(value)); });
-    field(kId, [&](const json& value) { add_id(value, where, *object); });
-    field(kComponents, [&](const json& value) {
+          [&](JsonView value) { object->set_local_rotation(Quat::euler(vector(value))); });
+    field(kScale, [&](JsonView value) { object->set_local_scale(vector(value)); });
+    field(kId, [&](JsonView value) { add_id(value, where, *object); });
+    field(kComponents, [&](JsonView value) {
       if (!value.is_array()) detail::wrong_type(value, "a list of components");
       object->reserve_components(value.size());
       for (size_t i = 0; i < value.size(); ++i) build_component(*object, value[i], where, i);
     });
-    field(kChildren, [&](const json& value) {
+    field(kChildren, [&](JsonView value) {
       if (!value.is_array()) detail::wrong_type(value, "a list of objects");
       const size_t object_end = where_.size();
       where_ += "/children";
@@ -209,21 +228,20 @@ class Builder {
     return object;
   }
 
-  void add_id(const json& value, const std::string& object_where, Object& object) {
-    if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+  void add_id(JsonView value, const std::string& object_where, Object& object) {
+    if (!value.is_string() || value.string().empty()) {
       detail::wrong_type(value, "an id, a string that is not empty");
     }
     const auto [found, fresh] =
-        ids_.try_emplace(value.get<std::string>(), Identified{&object, object_where + "/id"});
+        ids_.try_emplace(std::string(value.string()), Identified{&object, object_where + "/id"});
     if (!fresh)
       problem(object_where + "/id",
-              "the id " + value.dump() + " is taken by " + found->second.where);
+              "the id " + value.scalar().dump() + " is taken by " + found->second.where);
   }
 
   // The reader's path follows the component down to each field, so that building it costs no
   // new string per field.
-  void build_component(Object& object, const json& in, const std::string& object_where,
-                       size_t index) {
+  void build_component(Object& object, JsonView in, const std::string& object_where, size_t index) {
     reader_.where = object_where;
     reader_.enter("components");
     reader_.enter(std::to_string(index));
@@ -232,13 +250,13 @@ class Builder {
       problem(reader_.where, "expected a component {\"type\": name, ...}");
       return;
     }
-    const auto type_name = in.find("type");
-    if (type_name == in.end() || !type_name->is_string()) {
+    JsonView type_name = in;
+    if (!in.find("type", type_name) || !type_name.is_string()) {
       problem(reader_.where + "/type",
               "a component needs \"type\", the name of its component type");
       return;
     }
-    const std::string& name = type_name->get_ref<const std::string&>();
+    const std::string name(type_name.string());
     const TypeInfo* type = engine_.registry().find(name);
     if (!type) {
       problem(reader_.where + "/type", "unknown component " + in_quotes(name) +
@@ -247,13 +265,14 @@ class Builder {
     }
     Component& component = object.add(type->make());
     if (keep_components_) built_.components.push_back({&component, reader_.where});
-    for (const auto& [key, value] : in.items()) {
+    for (size_t i = 0; i < in.size(); ++i) {
+      const auto [key, value] = in.member(i);
       if (key == "type") continue;
       reader_.leave(component_end);
       const FieldInfo* field = type->field(key);
       if (!field) {
-        problem(json_path(reader_.where, key),
-                "unknown field " + in_quotes(key) + " of " + in_quotes(name) +
+        problem(json_path(reader_.where, std::string(key)),
+                "unknown field " + in_quotes(std::string(key)) + " of " + in_quotes(name) +
                     did_you_mean(nearest_name(key, type->field_names())));
         continue;
       }
@@ -268,30 +287,37 @@ class Builder {
   }
 
   void resolve() {
+    paths_.reserve(path_list_.size());
+    for (const auto& [place, object] : path_list_) {
+      paths_.try_emplace(std::string_view(path_texts_).substr(place.begin, place.size), object);
+    }
     for (const PendingReference& pending : reader_.pending) {
       std::string why;
       Object* target = lookup(pending.reference, why);
       if (!target) {
-        problem(pending.where, why);
+        problem(reader_.place(pending.where), why);
       } else if (!pending.assign(target)) {
-        problem(pending.where,
-                in_quotes(target->path()) + " has no " +
-                    (pending.expects.empty() ? "fitting" : in_quotes(pending.expects)) +
-                    " component");
+        problem(
+            reader_.place(pending.where),
+            in_quotes(target->path()) + " has no " +
+                (pending.expects.empty() ? "fitting" : in_quotes(std::string(pending.expects))) +
+                " component");
       }
     }
     for (const PendingCheck& check : reader_.checks) {
-      if (std::string why = check.problem(); !why.empty()) problem(check.where, std::move(why));
+      if (std::string why = check.problem(); !why.empty()) {
+        problem(reader_.place(check.where), std::move(why));
+      }
     }
   }
 
-  Object* lookup(const std::string& reference, std::string& why) {
+  Object* lookup(std::string_view reference, std::string& why) {
     if (reference.empty()) {
       why = "an empty reference; write null for none";
       return nullptr;
     }
     if (reference.front() == '#') {
-      const std::string id = reference.substr(1);
+      const std::string id(reference.substr(1));
       if (const auto found = ids_.find(id); found != ids_.end()) return found->second.object;
       std::vector<std::string> ids;
       for (const auto& entry : ids_) ids.push_back(entry.first);
@@ -301,7 +327,8 @@ class Builder {
       return nullptr;
     }
     if (const auto found = paths_.find(reference); found != paths_.end()) return found->second;
-    why = "no object at " + in_quotes(reference) + did_you_mean(nearest_path(reference));
+    why = "no object at " + in_quotes(std::string(reference)) +
+          did_you_mean(nearest_path(std::string(reference)));
     return nullptr;
   }
 
@@ -337,7 +364,10 @@ class Builder {
   BuiltScene built_;
   FieldReader reader_;
   std::unordered_map<std::string, Identified> ids_;
-  std::unordered_map<std::string, Object*> paths_;
+  // Every object's path (the first in tree order keeps a path that several bear).
+  std::unordered_map<std::string_view, Object*> paths_;
+  std::string path_texts_;
+  std::vector<std::pair<Place, Object*>> path_list_;
   std::string where_;
   std::string path_;
 };
@@ -375,44 +405,25 @@ SceneDocument parse_scene(std::string file, const std::string& text, SceneProble
                    "nothing would be read"};
     return scene;
   }
-  // The parse counts each object's keys, so that a key given twice (the parser keeps the
-  // last) shows as an object smaller than its keys; only then is the text read again, for
-  // where the key is.
-  std::vector<size_t> keys;
-  bool repeated_key = false;
-  const auto count_keys = [&](int, json::parse_event_t event, json& parsed) {
-    if (event == json::parse_event_t::object_start) {
-      keys.push_back(0);
-    } else if (event == json::parse_event_t::key) {
-      ++keys.back();
-    } else if (event == json::parse_event_t::object_end) {
-      repeated_key = repeated_key || parsed.size() != keys.back();
-      keys.pop_back();
-    }
-    return true;
-  };
-  try {
-    scene.document = json::parse(text, count_keys);
-  } catch (const json::parse_error& error) {
-    problem = {
-        scene.file, "",
-        "not JSON at " + line_and_column(text, error.byte) + ": " + parse_reason(error.what())};
-    return scene;
-  } catch (const json::out_of_range& error) {
-    problem = {scene.file, "",
-               "not JSON" + number_position(text, error.what()) + ": a number too large"};
-    return scene;
+  switch (scene.document.read(text)) {
+    case JsonDocument::Reading::NotJson:
+      problem = {scene.file, "", not_json(text)};
+      return scene;
+    case JsonDocument::Reading::RepeatedKey:
+      problem = {scene.file, first_duplicate_key(text).value_or(""),
+                 "this key appears twice in its object; keep one"};
+      return scene;
+    case JsonDocument::Reading::Read:
+      break;
   }
-  if (const std::optional<std::string> twice =
-          repeated_key ? first_duplicate_key(text) : std::nullopt) {
-    problem = {scene.file, *twice, "this key appears twice in its object; keep one"};
-    return scene;
-  }
-  if (auto outline = outline_problem(scene.file, scene.document)) {
+  const JsonView document = scene.document.root();
+  if (auto outline = outline_problem(scene.file, document)) {
     problem = std::move(*outline);
     return scene;
   }
-  scene.name = scene.document.at("scene").get<std::string>();
+  JsonView name = document;
+  document.find("scene", name);
+  scene.name = name.string();
   return scene;
 }
 

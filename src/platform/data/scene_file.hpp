@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/engine.hpp"
+#include "platform/data/json_document.hpp"
 
 namespace antariksa {
 
@@ -26,7 +27,7 @@ struct SceneProblem {
 struct SceneDocument {
   std::string file;
   std::string name;  // the scene's name
-  json document;
+  JsonDocument document;
 };
 
 // A JSON path one step further down: a key (escaped as in a JSON pointer) or an index.

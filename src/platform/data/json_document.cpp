@@ -1,0 +1,441 @@
+#include "platform/data/json_document.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace antariksa {
+
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+unsigned char byte(char c) { return static_cast<unsigned char>(c); }
+
+// The value of four hexadecimal digits, or -1.
+int hex4(const char* at) {
+  int out = 0;
+  for (int i = 0; i < 4; ++i) {
+    const char c = at[i];
+    int digit = -1;
+    if (is_digit(c)) digit = c - '0';
+    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) return -1;
+    out = out * 16 + digit;
+  }
+  return out;
+}
+
+void append_utf8(std::string& out, uint32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// The length of the well-formed UTF-8 sequence starting at `at` (its first byte 0x80 or
+// above), or 0 when it is not one: no overlong forms, no surrogates, nothing past U+10FFFF.
+size_t utf8_length(const char* at, const char* end) {
+  const unsigned char lead = byte(at[0]);
+  size_t length = 0;
+  unsigned char low = 0x80;  // the range the second byte must lie in
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (static_cast<size_t>(end - at) < length) return 0;
+  if (byte(at[1]) < low || byte(at[1]) > high) return 0;
+  for (size_t i = 2; i < length; ++i) {
+    if (byte(at[i]) < 0x80 || byte(at[i]) > 0xBF) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+// One pass over the text with a stack of the lists and objects still open; each value takes
+// its place in `values_` as it starts, so that a parent can name it before it is complete.
+class JsonReader {
+ public:
+  using Value = JsonDocument::Value;
+  using Member = JsonDocument::Member;
+
+  JsonReader(JsonDocument& document, std::string_view text)
+      : document_(document), at_(text.data()), end_(text.data() + text.size()) {}
+
+  JsonDocument::Reading run() {
+    // A mark of the byte order may lead the text, as the general parser allows.
+    if (end_ - at_ >= 3 && byte(at_[0]) == 0xEF && byte(at_[1]) == 0xBB && byte(at_[2]) == 0xBF)
+      at_ += 3;
+    if (!value_and_rest()) return JsonDocument::Reading::NotJson;
+    skip_space();
+    if (at_ != end_) return JsonDocument::Reading::NotJson;
+    return repeated_key_ ? JsonDocument::Reading::RepeatedKey : JsonDocument::Reading::Read;
+  }
+
+ private:
+  struct Open {
+    uint32_t value;
+    uint32_t first;  // its first element or member among the open ones
+    bool object;
+  };
+
+  void skip_space() {
+    while (at_ != end_ && is_space(*at_)) ++at_;
+  }
+  bool take(char c) {
+    skip_space();
+    if (at_ == end_ || *at_ != c) return false;
+    ++at_;
+    return true;
+  }
+
+  // The root value, and with it every value inside it. Lists and objects are walked with a
+  // stack rather than by recursion, so that however deep they nest the call stack does not.
+  bool value_and_rest() {
+    if (!value()) return false;
+    while (!open_.empty()) {
+      const Open& innermost = open_.back();
+      if (take(innermost.object ? '}' : ']')) {
+        close();
+        continue;
+      }
+      const size_t given = innermost.object ? open_members_.size() : open_elements_.size();
+      if (given > innermost.first && !take(',')) return false;
+      if (innermost.object && !key()) return false;
+      if (!value()) return false;
+    }
+    return true;
+  }
+
+  // A value, named in the list or object that holds it: a scalar is read whole, a list or an
+  // object opened.
+  bool value() {
+    skip_space();
+    if (at_ == end_) return false;
+    const auto index = static_cast<uint32_t>(document_.values_.size());
+    document_.values_.emplace_back();
+    if (!open_.empty()) {
+      if (open_.back().object) {
+        open_members_.back().value = index;
+      } else {
+        open_elements_.push_back(index);
+      }
+    }
+    const char c = *at_;
+    if (c == '{' || c == '[') {
+      ++at_;
+      const bool object = c == '{';
+      document_.values_[index].type = object ? JsonType::Object : JsonType::List;
+      const auto first =
+          static_cast<uint32_t>(object ? open_members_.size() : open_elements_.size());
+      open_.push_back({index, first, object});
+      return true;
+    }
+    if (c == '"') {
+      ++at_;
+      uint32_t begin = 0;
+      uint32_t size = 0;
+      if (!string(begin, size)) return false;
+      Value& out = document_.values_[index];
+      out.type = JsonType::String;
+      out.begin = begin;
+      out.size = size;
+      return true;
+    }
+    if (c == '-' || is_digit(c)) return number(document_.values_[index]);
+    return literal(document_.values_[index]);
+  }
+
+  // A key and its colon, as the next open member.
+  bool key() {
+    if (!take('"')) return false;
+    Member member{0, 0, 0};
+    if (!string(member.key_begin, member.key_size)) return false;
+    if (!take(':')) return false;
+    open_members_.push_back(member);
+    return true;
+  }
+
+  void close() {
+    const Open closing = open_.back();
+    open_.pop_back();
+    Value& out = document_.values_[closing.value];
+    if (closing.object) {
+      auto first = open_members_.begin() + closing.first;
+      const std::string& bytes = document_.bytes_;
+      const auto key_of = [&bytes](const Member& member) {
+        return std::string_view(bytes.data() + member.key_begin, member.key_size);
+      };
+      std::sort(first, open_members_.end(),
+                [&](const Member& a, const Member& b) { return key_of(a) < key_of(b); });
+      for (auto m = first; m + 1 < open_members_.end() && !repeated_key_; ++m)
+        repeated_key_ = key_of(*m) == key_of(*(m + 1));
+      out.begin = static_cast<uint32_t>(document_.members_.size());
+      out.size = static_cast<uint32_t>(open_members_.end() - first);
+      document_.members_.insert(document_.members_.end(), first, open_members_.end());
+      open_members_.erase(first, open_members_.end());
+    } else {
+      auto first = open_elements_.begin() + closing.first;
+      out.begin = static_cast<uint32_t>(document_.elements_.size());
+      out.size = static_cast<uint32_t>(open_elements_.end() - first);
+      document_.elements_.insert(document_.elements_.end(), first, open_elements_.end());
+      open_elements_.erase(first, open_elements_.end());
+    }
+  }
+
+  // The rest of a string after its opening quote, its bytes appended to the document's.
+  bool string(uint32_t& begin, uint32_t& size) {
+    std::string& bytes = document_.bytes_;
+    begin = static_cast<uint32_t>(bytes.size());
+    for (;;) {
+      const char* plain = at_;
+      while (at_ != end_ && byte(*at_) >= 0x20 && byte(*at_) < 0x80 && *at_ != '"' && *at_ != '\\')
+        ++at_;
+      bytes.append(plain, at_);
+      if (at_ == end_ || byte(*at_) < 0x20) return false;
+      if (*at_ == '"') {
+        ++at_;
+        size = static_cast<uint32_t>(bytes.size() - begin);
+        return true;
+      }
+      if (*at_ == '\\') {
+        if (!escape()) return false;
+        continue;
+      }
+      const size_t length = utf8_length(at_, end_);
+      if (length == 0) return false;
+      bytes.append(at_, length);
+      at_ += length;
+    }
+  }
+
+  bool escape() {
+    ++at_;
+    if (at_ == end_) return false;
+    const char c = *at_++;
+    std::string& bytes = document_.bytes_;
+    switch (c) {
+      case '"':
+        bytes += '"';
+        return true;
+      case '\\':
+        bytes += '\\';
+        return true;
+      case '/':
+        bytes += '/';
+        return true;
+      case 'b':
+        bytes += '\b';
+        return true;
+      case 'f':
+        bytes += '\f';
+        return true;
+      case 'n':
+        bytes += '\n';
+        return true;
+      case 'r':
+        bytes += '\r';
+        return true;
+      case 't':
+        bytes += '\t';
+        return true;
+      case 'u':
+        break;
+      default:
+        return false;
+    }
+    int code = end_ - at_ >= 4 ? hex4(at_) : -1;
+    if (code < 0) return false;
+    at_ += 4;
+    if (code >= 0xDC00 && code <= 0xDFFF) return false;  // the second half of a pair, alone
+    if (code >= 0xD800 && code <= 0xDBFF) {
+      if (end_ - at_ < 6 || at_[0] != '\\' || at_[1] != 'u') return false;
+      const int low = hex4(at_ + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return false;
+      at_ += 6;
+      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+    }
+    append_utf8(bytes, static_cast<uint32_t>(code));
+    return true;
+  }
+
+  // -? (0 | [1-9][0-9]*) (.[0-9]+)? ([eE][+-]?[0-9]+)?; whole numbers are typed as the general
+  // parser types them, and one too large for 64 bits becomes a float.
+  bool number(Value& out) {
+    const char* begin = at_;
+    const bool negative = *at_ == '-';
+    if (negative) ++at_;
+    if (at_ == end_ || !is_digit(*at_)) return false;
+    if (*at_ == '0') {
+      ++at_;
+    } else {
+      while (at_ != end_ && is_digit(*at_)) ++at_;
+    }
+    bool whole = true;
+    if (at_ != end_ && *at_ == '.') {
+      whole = false;
+      ++at_;
+      if (at_ == end_ || !is_digit(*at_)) return false;
+      while (at_ != end_ && is_digit(*at_)) ++at_;
+    }
+    if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+      whole = false;
+      ++at_;
+      if (at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+      if (at_ == end_ || !is_digit(*at_)) return false;
+      while (at_ != end_ && is_digit(*at_)) ++at_;
+    }
+    if (whole) {
+      if (negative) {
+        if (std::from_chars(begin, at_, out.integer).ec == std::errc()) {
+          out.type = JsonType::Integer;
+          return true;
+        }
+      } else if (std::from_chars(begin, at_, out.whole).ec == std::errc()) {
+        out.type = JsonType::Unsigned;
+        return true;
+      }
+    }
+    out.type = JsonType::Float;
+    if (std::from_chars(begin, at_, out.number).ec == std::errc()) return true;
+    // Out of range: far too small is zero or near it, as the general parser reads it; far too
+    // large is refused.
+    out.number = std::strtod(std::string(begin, at_).c_str(), nullptr);
+    return std::isfinite(out.number);
+  }
+
+  bool literal(Value& out) {
+    const auto follows = [this](std::string_view word) {
+      if (static_cast<size_t>(end_ - at_) < word.size() ||
+          std::string_view(at_, word.size()) != word)
+        return false;
+      at_ += word.size();
+      return true;
+    };
+    if (follows("true")) {
+      out.type = JsonType::Boolean;
+      out.boolean = true;
+      return true;
+    }
+    if (follows("false")) {
+      out.type = JsonType::Boolean;
+      out.boolean = false;
+      return true;
+    }
+    return follows("null");  // a new value is null already
+  }
+
+  JsonDocument& document_;
+  const char* at_;
+  const char* end_;
+  std::vector<Open> open_;
+  std::vector<uint32_t> open_elements_;
+  std::vector<Member> open_members_;
+  bool repeated_key_ = false;
+};
+
+JsonDocument::Reading JsonDocument::read(std::string_view text) {
+  *this = {};
+  // Offsets are 32 bits; a text that holds a NUL byte is refused, since the general parser
+  // would stop reading there.
+  Reading reading = Reading::NotJson;
+  if (text.size() < std::numeric_limits<uint32_t>::max() &&
+      text.find('\0') == std::string_view::npos) {
+    bytes_.reserve(text.size());
+    reading = JsonReader(*this, text).run();
+  }
+  if (reading != Reading::Read) *this = {};
+  return reading;
+}
+
+JsonView JsonDocument::root() const { return JsonView(*this, 0); }
+
+int64_t JsonView::integer() const {
+  return type() == JsonType::Unsigned ? static_cast<int64_t>(value().whole) : value().integer;
+}
+
+uint64_t JsonView::whole() const {
+  return type() == JsonType::Integer ? static_cast<uint64_t>(value().integer) : value().whole;
+}
+
+double JsonView::number() const {
+  switch (type()) {
+    case JsonType::Integer:
+      return static_cast<double>(value().integer);
+    case JsonType::Unsigned:
+      return static_cast<double>(value().whole);
+    default:
+      return value().number;
+  }
+}
+
+std::string_view JsonView::string() const {
+  return document_->text_at(value().begin, value().size);
+}
+
+size_t JsonView::size() const { return is_array() || is_object() ? value().size : 0; }
+
+JsonView JsonView::operator[](size_t index) const {
+  return JsonView(*document_, document_->elements_[value().begin + index]);
+}
+
+JsonView::Member JsonView::member(size_t index) const {
+  const JsonDocument::Member& member = document_->members_[value().begin + index];
+  return {document_->text_at(member.key_begin, member.key_size),
+          JsonView(*document_, member.value)};
+}
+
+bool JsonView::find(std::string_view key, JsonView& found) const {
+  for (size_t i = 0; i < size() && is_object(); ++i) {
+    const Member entry = member(i);
+    if (entry.key == key) {
+      found = entry.value;
+      return true;
+    }
+  }
+  return false;
+}
+
+nlohmann::json JsonView::scalar() const {
+  switch (type()) {
+    case JsonType::Boolean:
+      return boolean();
+    case JsonType::Integer:
+      return value().integer;
+    case JsonType::Unsigned:
+      return value().whole;
+    case JsonType::Float:
+      return value().number;
+    case JsonType::String:
+      return std::string(string());
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace antariksa

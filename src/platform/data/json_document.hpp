@@ -1,0 +1,117 @@
+// A JSON document made for reading scene files: one pass over the text fills a few flat
+// arrays (values, list elements, object members, string bytes), so that a document of
+// thousands of objects costs a handful of allocations instead of several per value, and
+// dropping it costs nothing per value. It is read only, through `JsonView`.
+//
+// Object members are kept sorted by key, so that readers meet them in the same order whatever
+// order the author wrote them in. A key given twice in one object is not kept: the reading
+// says so, and the caller finds where.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace antariksa {
+
+enum class JsonType : uint8_t { Null, Boolean, Integer, Unsigned, Float, String, List, Object };
+
+class JsonView;
+class JsonReader;
+
+class JsonDocument {
+ public:
+  enum class Reading { Read, NotJson, RepeatedKey };
+
+  // Reads `text` as one JSON value; on anything but `Read` the document is empty. It accepts
+  // exactly the texts that the general JSON parser accepts, a leading byte-order mark
+  // included, and gives the same values, so that the two can be told apart only by speed.
+  Reading read(std::string_view text);
+
+  JsonView root() const;
+
+ private:
+  friend class JsonView;
+  friend class JsonReader;
+
+  struct Value {
+    JsonType type = JsonType::Null;
+    uint32_t size = 0;  // string bytes, list elements or object members
+    union {
+      bool boolean;
+      int64_t integer = 0;
+      uint64_t whole;
+      double number;
+      uint32_t begin;  // first byte, element or member
+    };
+  };
+  struct Member {
+    uint32_t key_begin;
+    uint32_t key_size;
+    uint32_t value;
+  };
+
+  std::string_view text_at(uint32_t begin, uint32_t size) const {
+    return {bytes_.data() + begin, size};
+  }
+
+  std::vector<Value> values_;
+  std::vector<uint32_t> elements_;
+  std::vector<Member> members_;
+  std::string bytes_;
+};
+
+// A value of a document; it must not outlive the document.
+class JsonView {
+ public:
+  struct Member;
+
+  JsonType type() const { return value().type; }
+  bool is_null() const { return type() == JsonType::Null; }
+  bool is_boolean() const { return type() == JsonType::Boolean; }
+  bool is_string() const { return type() == JsonType::String; }
+  bool is_array() const { return type() == JsonType::List; }
+  bool is_object() const { return type() == JsonType::Object; }
+  // Whole numbers: negative ones are `Integer`, the others `Unsigned`, as JSON parsers type
+  // them; one too large for 64 bits is a `Float`.
+  bool is_number_integer() const {
+    return type() == JsonType::Integer || type() == JsonType::Unsigned;
+  }
+  bool is_number_unsigned() const { return type() == JsonType::Unsigned; }
+  bool is_number() const { return is_number_integer() || type() == JsonType::Float; }
+
+  bool boolean() const { return value().boolean; }
+  int64_t integer() const;  // a whole number
+  uint64_t whole() const;   // an unsigned whole number
+  double number() const;    // any number
+  std::string_view string() const;
+
+  // Elements of a list, members of an object; 0 for anything else.
+  size_t size() const;
+  JsonView operator[](size_t index) const;  // an element of a list
+  Member member(size_t index) const;        // a member of an object, in key order
+  // The member named `key` of an object; false when there is none.
+  bool find(std::string_view key, JsonView& found) const;
+
+  // A string, number, true, false or null in the general JSON type, for messages; null for a
+  // list or an object, which messages describe rather than show.
+  nlohmann::json scalar() const;
+
+ private:
+  friend class JsonDocument;
+  JsonView(const JsonDocument& document, uint32_t index) : document_(&document), index_(index) {}
+  const JsonDocument::Value& value() const { return document_->values_[index_]; }
+
+  const JsonDocument* document_;
+  uint32_t index_;
+};
+
+struct JsonView::Member {
+  std::string_view key;
+  JsonView value;
+};
+
+}  // namespace antariksa
