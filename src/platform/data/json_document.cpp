@@ -375,52 +375,6 @@ JsonDocument::Reading JsonDocument::read(std::string_view text) {
 
 JsonView JsonDocument::root() const { return JsonView(*this, 0); }
 
-int64_t JsonView::integer() const {
-  return type() == JsonType::Unsigned ? static_cast<int64_t>(value().whole) : value().integer;
-}
-
-uint64_t JsonView::whole() const {
-  return type() == JsonType::Integer ? static_cast<uint64_t>(value().integer) : value().whole;
-}
-
-double JsonView::number() const {
-  switch (type()) {
-    case JsonType::Integer:
-      return static_cast<double>(value().integer);
-    case JsonType::Unsigned:
-      return static_cast<double>(value().whole);
-    default:
-      return value().number;
-  }
-}
-
-std::string_view JsonView::string() const {
-  return document_->text_at(value().begin, value().size);
-}
-
-size_t JsonView::size() const { return is_array() || is_object() ? value().size : 0; }
-
-JsonView JsonView::operator[](size_t index) const {
-  return JsonView(*document_, document_->elements_[value().begin + index]);
-}
-
-JsonView::Member JsonView::member(size_t index) const {
-  const JsonDocument::Member& member = document_->members_[value().begin + index];
-  return {document_->text_at(member.key_begin, member.key_size),
-          JsonView(*document_, member.value)};
-}
-
-bool JsonView::find(std::string_view key, JsonView& found) const {
-  for (size_t i = 0; i < size() && is_object(); ++i) {
-    const Member entry = member(i);
-    if (entry.key == key) {
-      found = entry.value;
-      return true;
-    }
-  }
-  return false;
-}
-
 nlohmann::json JsonView::scalar() const {
   switch (type()) {
     case JsonType::Boolean:

@@ -36,8 +36,8 @@ std::vector<std::string> TypeInfo::operation_names() const {
 }
 
 const TypeInfo* Registry::find(std::string_view name) const {
-  auto found = by_name_.find(name);
-  return found == by_name_.end() ? nullptr : found->second.get();
+  auto found = by_hashed_name_.find(name);
+  return found == by_hashed_name_.end() ? nullptr : found->second;
 }
 
 const TypeInfo* Registry::find(std::type_index type) const {
@@ -207,27 +207,26 @@ struct Numbers {
   size_t count = 0;
 };
 
-Numbers numbers(JsonView in, size_t min, size_t max, std::string_view wanted) {
+Numbers numbers(JsonView in, size_t min, size_t max, std::string_view wanted, FieldReader& reader) {
   if (!in.is_array() || in.size() < min || in.size() > max) wrong_type(in, wanted);
   Numbers out;
-  FieldReader unused;
   for (size_t i = 0; i < in.size(); ++i) {
     const JsonView item = in[i];
     if (!item.is_number()) wrong_type(in, wanted);
-    Codec<float>::read(out.value[out.count++], item, unused);
+    Codec<float>::read(out.value[out.count++], item, reader);
   }
   return out;
 }
 
 }  // namespace
 
-void Codec<Vec3>::read(Vec3& out, JsonView in, FieldReader&) {
-  const auto [v, count] = numbers(in, 2, 3, "[x, y] or [x, y, z]");
+void Codec<Vec3>::read(Vec3& out, JsonView in, FieldReader& reader) {
+  const auto [v, count] = numbers(in, 2, 3, "[x, y] or [x, y, z]", reader);
   out = {v[0], v[1], count > 2 ? v[2] : 0.0f};
 }
 
-void Codec<Colour>::read(Colour& out, JsonView in, FieldReader&) {
-  const auto [v, count] = numbers(in, 3, 4, "[r, g, b] or [r, g, b, a] from 0 to 1");
+void Codec<Colour>::read(Colour& out, JsonView in, FieldReader& reader) {
+  const auto [v, count] = numbers(in, 3, 4, "[r, g, b] or [r, g, b, a] from 0 to 1", reader);
   out = {v[0], v[1], v[2], count > 3 ? v[3] : 1.0f};
 }
 

@@ -537,6 +537,9 @@ class Registry {
     const auto defaults = std::make_unique<T>();
     for (auto& field : info->fields) field.default_value = field.write(*defaults);
     by_type_[info->type] = info.get();
+    // A type registered again under a name replaces the one before it.
+    by_hashed_name_.erase(info->name);
+    by_hashed_name_.emplace(info->name, info.get());
     by_name_[info->name] = std::move(info);
     link_targets();
   }
@@ -558,6 +561,8 @@ class Registry {
   void link_targets();
 
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> by_name_;
+  // The same types for lookups while loading, keyed by the names they hold.
+  std::unordered_map<std::string_view, const TypeInfo*> by_hashed_name_;
   std::unordered_map<std::type_index, const TypeInfo*> by_type_;
 };
 
