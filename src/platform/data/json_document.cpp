@@ -1,6 +1,7 @@
 #include "platform/data/json_document.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -10,9 +11,22 @@ namespace antariksa {
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+constexpr unsigned char byte(char c) { return static_cast<unsigned char>(c); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-unsigned char byte(char c) { return static_cast<unsigned char>(c); }
+
+// What each byte may be, looked up once per byte in the two loops that see most of the text.
+enum ByteClass : uint8_t { kOther = 0, kSpace = 1, kPlain = 2 };  // plain: as is in a string
+constexpr std::array<uint8_t, 256> kByteClasses = [] {
+  std::array<uint8_t, 256> classes{};
+  for (int c = 0x20; c < 0x80; ++c) classes[c] = kPlain;
+  classes['"'] = kOther;
+  classes['\\'] = kOther;
+  for (const char c : {' ', '\t', '\n', '\r'}) classes[byte(c)] = kSpace;
+  classes[' '] = kSpace | kPlain;
+  return classes;
+}();
+bool is_space(char c) { return kByteClasses[byte(c)] & kSpace; }
+bool is_plain(char c) { return kByteClasses[byte(c)] & kPlain; }
 
 // The value of four hexadecimal digits, or -1.
 int hex4(const char* at) {
@@ -186,19 +200,9 @@ class JsonReader {
     open_.pop_back();
     Value& out = document_.values_[closing.value];
     if (closing.object) {
-      auto first = open_members_.begin() + closing.first;
-      const std::string& bytes = document_.bytes_;
-      const auto key_of = [&bytes](const Member& member) {
-        return std::string_view(bytes.data() + member.key_begin, member.key_size);
-      };
-      std::sort(first, open_members_.end(),
-                [&](const Member& a, const Member& b) { return key_of(a) < key_of(b); });
-      for (auto m = first; m + 1 < open_members_.end() && !repeated_key_; ++m)
-        repeated_key_ = key_of(*m) == key_of(*(m + 1));
       out.begin = static_cast<uint32_t>(document_.members_.size());
-      out.size = static_cast<uint32_t>(open_members_.end() - first);
-      document_.members_.insert(document_.members_.end(), first, open_members_.end());
-      open_members_.erase(first, open_members_.end());
+      out.size = static_cast<uint32_t>(open_members_.size() - closing.first);
+      sort_into_members(closing.first);
     } else {
       auto first = open_elements_.begin() + closing.first;
       out.begin = static_cast<uint32_t>(document_.elements_.size());
@@ -208,14 +212,48 @@ class JsonReader {
     }
   }
 
+  // Moves the open members from `first` on to the document's members in key order, noting a
+  // key that is there twice. Objects are small, so most are sorted by insertion as they move.
+  void sort_into_members(uint32_t first) {
+    std::vector<Member>& members = document_.members_;
+    const auto begin = static_cast<ptrdiff_t>(members.size());
+    const std::string& bytes = document_.bytes_;
+    const auto key_of = [&bytes](const Member& member) {
+      return std::string_view(bytes.data() + member.key_begin, member.key_size);
+    };
+    const auto count = static_cast<ptrdiff_t>(open_members_.size() - first);
+    members.insert(members.end(), open_members_.begin() + first, open_members_.end());
+    open_members_.resize(first);
+    constexpr ptrdiff_t kSortedByInsertion = 16;
+    if (count > kSortedByInsertion) {
+      std::sort(members.begin() + begin, members.end(),
+                [&](const Member& a, const Member& b) { return key_of(a) < key_of(b); });
+      for (auto m = members.begin() + begin; m + 1 < members.end(); ++m)
+        repeated_key_ = repeated_key_ || key_of(*m) == key_of(*(m + 1));
+      return;
+    }
+    for (ptrdiff_t i = begin + 1; i < begin + count; ++i) {
+      const Member moving = members[i];
+      const std::string_view key = key_of(moving);
+      ptrdiff_t j = i;
+      int order = -1;
+      while (j > begin && (order = key.compare(key_of(members[j - 1]))) < 0) {
+        members[j] = members[j - 1];
+        --j;
+      }
+      members[j] = moving;
+      // The largest key not above it stops the move: if its key is there already, it is that.
+      repeated_key_ = repeated_key_ || (j > begin && order == 0);
+    }
+  }
+
   // The rest of a string after its opening quote, its bytes appended to the document's.
   bool string(uint32_t& begin, uint32_t& size) {
     std::string& bytes = document_.bytes_;
     begin = static_cast<uint32_t>(bytes.size());
     for (;;) {
       const char* plain = at_;
-      while (at_ != end_ && byte(*at_) >= 0x20 && byte(*at_) < 0x80 && *at_ != '"' && *at_ != '\\')
-        ++at_;
+      while (at_ != end_ && is_plain(*at_)) ++at_;
       bytes.append(plain, at_);
       if (at_ == end_ || byte(*at_) < 0x20) return false;
       if (*at_ == '"') {
@@ -361,11 +399,10 @@ class JsonReader {
 
 JsonDocument::Reading JsonDocument::read(std::string_view text) {
   *this = {};
-  // Offsets are 32 bits; a text that holds a NUL byte is refused, since the general parser
-  // would stop reading there.
+  // Offsets are 32 bits. A NUL byte is refused wherever it is, as no JSON holds one (the
+  // general parser would take it for the end of the text).
   Reading reading = Reading::NotJson;
-  if (text.size() < std::numeric_limits<uint32_t>::max() &&
-      text.find('\0') == std::string_view::npos) {
+  if (text.size() < std::numeric_limits<uint32_t>::max()) {
     bytes_.reserve(text.size());
     reading = JsonReader(*this, text).run();
   }

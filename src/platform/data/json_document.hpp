@@ -28,7 +28,8 @@ class JsonDocument {
 
   // Reads `text` as one JSON value; on anything but `Read` the document is empty. It accepts
   // exactly the texts that the general JSON parser accepts, a leading byte-order mark
-  // included, and gives the same values, so that the two can be told apart only by speed.
+  // included, and gives the same values, so that the two can be told apart only by speed;
+  // but a NUL byte, where that parser stops reading, is refused like any other fault.
   Reading read(std::string_view text);
 
   JsonView root() const;

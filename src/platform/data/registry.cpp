@@ -236,9 +236,9 @@ void Codec<Call>::read(Call& out, JsonView in, FieldReader& reader) {
   if (!in.is_object()) wrong_type(in, "a call {\"target\", \"component\", \"operation\"}");
   static const std::vector<std::string> keys{"target", "component", "operation", "argument"};
   for (size_t i = 0; i < in.size(); ++i) {
-    const std::string key(in.member(i).key);
+    const std::string_view key = in.member(i).key;
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
-      throw FieldError("unknown key " + in_quotes(key) + " in a call" +
+      throw FieldError("unknown key " + in_quotes(std::string(key)) + " in a call" +
                        did_you_mean(nearest_name(key, keys)));
     }
   }

@@ -256,10 +256,10 @@ class Builder {
               "a component needs \"type\", the name of its component type");
       return;
     }
-    const std::string name(type_name.string());
+    const std::string_view name = type_name.string();
     const TypeInfo* type = engine_.registry().find(name);
     if (!type) {
-      problem(reader_.where + "/type", "unknown component " + in_quotes(name) +
+      problem(reader_.where + "/type", "unknown component " + in_quotes(std::string(name)) +
                                            did_you_mean(engine_.registry().nearest(name)));
       return;
     }
@@ -272,7 +272,7 @@ class Builder {
       const FieldInfo* field = type->field(key);
       if (!field) {
         problem(json_path(reader_.where, std::string(key)),
-                "unknown field " + in_quotes(std::string(key)) + " of " + in_quotes(name) +
+                "unknown field " + in_quotes(std::string(key)) + " of " + in_quotes(type->name) +
                     did_you_mean(nearest_name(key, type->field_names())));
         continue;
       }

@@ -52,8 +52,26 @@ TEST(JsonDocumentTest, KeepsMembersInKeyOrderAndTellsOfAKeyGivenTwice) {
 
   EXPECT_EQ(document.read(R"([{"a": 1, "b": {"c": 1, "c": 2}}])"),
             JsonDocument::Reading::RepeatedKey);
+  // Large objects too, in any order.
+  std::string keys;
+  for (int i = 19; i >= 0; --i)
+    keys += (keys.empty() ? "\"k" : ", \"k") + std::to_string(100 + i) + "\": 0";
+  ASSERT_EQ(document.read("{" + keys + "}"), JsonDocument::Reading::Read);
+  ASSERT_EQ(document.root().size(), 20u);
+  for (size_t i = 0; i < 20; ++i)
+    EXPECT_EQ(document.root().member(i).key, "k" + std::to_string(100 + i));
+  EXPECT_EQ(document.read("{" + keys + ", \"k107\": 1}"), JsonDocument::Reading::RepeatedKey);
+
   // A fault in the text outweighs a repeated key, as it stops the general parser first.
   EXPECT_EQ(document.read(R"([{"a": 1, "a": 2}, ])"), JsonDocument::Reading::NotJson);
+}
+
+TEST(JsonDocumentTest, RefusesANulByteWhereverItIs) {
+  JsonDocument document;
+  for (const std::string& text :
+       {std::string("[1]\0", 4), std::string("[\"a\0\"]", 6), std::string("[1,\0 2]", 7)}) {
+    EXPECT_EQ(document.read(text), JsonDocument::Reading::NotJson) << text;
+  }
 }
 
 TEST(JsonDocumentTest, NestsFarDeeperThanTheCallStackCould) {
