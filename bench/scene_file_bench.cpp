@@ -123,6 +123,23 @@ void BM_OpenScene(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenScene)->Apply(sizes);
 
+// The loader's share of a load: the objects built detached and their references resolved,
+// without entering the world or switching anything on.
+void BM_BuildScene(benchmark::State& state) {
+  const int64_t count = state.range(0);
+  const SceneDocument scene = document(scene_text(count));
+  const auto engine = fresh_engine();
+  for (auto _ : state) {
+    SceneBuild build = build_scene(*engine, scene);
+    if (!build.error.empty()) state.SkipWithError("the scene did not build");
+    state.PauseTiming();
+    build.roots.clear();
+    state.ResumeTiming();
+  }
+  state.counters["per_object"] = time_per(count);
+}
+BENCHMARK(BM_BuildScene)->Apply(sizes);
+
 // Reading the text into a document and checking its outline, nothing built.
 void BM_ParseScene(benchmark::State& state) {
   const int64_t count = state.range(0);
