@@ -44,10 +44,12 @@ void write_field_group(const set_perf& self, const char* keys_name,
 }
 
 // The shortest text that reads back as the same float: 0.7 shows "0.7".
-std::string float_text(float value) {
+// Appends a number as its shortest text, without a string of its own on the way.
+template <class Number>
+void append_number(std::string& out, Number value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  out.append(buffer, result.ptr);
 }
 
 }  // namespace
@@ -162,11 +164,15 @@ void get_perf::update() {
   }
 }
 
-std::string get_perf::value_text() const {
+void get_perf::append_value(std::string& out) const {
   const Preferences& prefs = engine().prefs();
-  if (String) return prefs.get_string(perf_name);
-  if (integer) return std::to_string(prefs.get_int(perf_name));
-  return float_text(prefs.get_float(perf_name));
+  if (String) {
+    out += prefs.get_string(perf_name);
+  } else if (integer) {
+    append_number(out, prefs.get_int(perf_name));
+  } else {
+    append_number(out, prefs.get_float(perf_name));
+  }
 }
 
 template <class Widget>
@@ -180,7 +186,10 @@ void get_perf::show(const Ref<Widget>& target, const char* target_name) {
   if (shown_.changes == changes && shown_.widget == widget && widget->text == shown_.text) return;
   shown_.changes = changes;
   shown_.widget = widget;
-  shown_.text = teksbefore + value_text() + teksafter;
+  // Built in place, so that a label whose text keeps its length allocates nothing.
+  shown_.text.assign(teksbefore);
+  append_value(shown_.text);
+  shown_.text += teksafter;
   widget->text = shown_.text;
 }
 

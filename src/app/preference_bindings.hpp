@@ -74,7 +74,7 @@ class get_perf : public Component {
   void update() override;
 
  private:
-  std::string value_text() const;
+  void append_value(std::string& out) const;
   template <class Widget>
   void show(const Ref<Widget>& target, const char* target_name);
 
