@@ -172,13 +172,12 @@ class JsonReader {
     }
     if (c == '"') {
       ++at_;
-      uint32_t begin = 0;
-      uint32_t size = 0;
-      if (!string(begin, size)) return false;
+      const uint32_t begin = bytes_end();
+      if (!string()) return false;
       Value& out = document_.values_[index];
       out.type = JsonType::String;
       out.begin = begin;
-      out.size = size;
+      out.size = bytes_end() - begin;
       return true;
     }
     if (c == '-' || is_digit(c)) return number(document_.values_[index]);
@@ -188,10 +187,11 @@ class JsonReader {
   // A key and its colon, as the next open member.
   bool key() {
     if (!take('"')) return false;
-    Member member{0, 0, 0};
-    if (!string(member.key_begin, member.key_size)) return false;
+    const uint32_t begin = bytes_end();
+    if (!string()) return false;
+    const uint32_t size = bytes_end() - begin;
     if (!take(':')) return false;
-    open_members_.push_back(member);
+    open_members_.push_back({begin, size, 0});
     return true;
   }
 
@@ -247,10 +247,13 @@ class JsonReader {
     }
   }
 
-  // The rest of a string after its opening quote, its bytes appended to the document's.
-  bool string(uint32_t& begin, uint32_t& size) {
+  uint32_t bytes_end() const { return static_cast<uint32_t>(document_.bytes_.size()); }
+
+  // The rest of a string after its opening quote, its bytes appended to the document's. The
+  // caller measures them by the end of the bytes before and after: a span written to memory
+  // here and read back at once stalled every key.
+  bool string() {
     std::string& bytes = document_.bytes_;
-    begin = static_cast<uint32_t>(bytes.size());
     for (;;) {
       const char* plain = at_;
       while (at_ != end_ && is_plain(*at_)) ++at_;
@@ -258,7 +261,6 @@ class JsonReader {
       if (at_ == end_ || byte(*at_) < 0x20) return false;
       if (*at_ == '"') {
         ++at_;
-        size = static_cast<uint32_t>(bytes.size() - begin);
         return true;
       }
       if (*at_ == '\\') {
