@@ -117,10 +117,8 @@ namespace {
 std::string shown(JsonView value) {
   constexpr size_t kLongest = 40;
   switch (value.type()) {
-    case JsonType::List:
-      return "a list of " + std::to_string(value.size());
-    case JsonType::Object:
-      return "an object";
+    case JsonType::List: return "a list of " + std::to_string(value.size());
+    case JsonType::Object: return "an object";
     case JsonType::String: {
       const std::string_view text = value.string();
       if (text.size() <= kLongest) return value.scalar().dump();

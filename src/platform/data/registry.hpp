@@ -319,7 +319,8 @@ class TypeBuilder {
 
   // `Owner` is T or one of its bases.
   template <class V, class Owner>
-  requires std::is_base_of_v<Owner, T> TypeBuilder& field(std::string name, V Owner::*member) {
+    requires std::is_base_of_v<Owner, T>
+  TypeBuilder& field(std::string name, V Owner::*member) {
     using Codec = detail::Codec<V>;
     FieldInfo field;
     field.name = std::move(name);
@@ -352,8 +353,9 @@ class TypeBuilder {
 
   // An enumeration, written in scene files by member name.
   template <class E, class Owner>
-  requires(std::is_enum_v<E>&& std::is_base_of_v<Owner, T>) TypeBuilder& field(
-      std::string name, E Owner::*member, std::vector<std::pair<std::string, E>> members) {
+    requires(std::is_enum_v<E> && std::is_base_of_v<Owner, T>)
+  TypeBuilder& field(std::string name, E Owner::*member,
+                     std::vector<std::pair<std::string, E>> members) {
     FieldInfo field;
     field.name = std::move(name);
     field.kind = FieldKind::Enum;
@@ -432,7 +434,8 @@ class TypeBuilder {
   // A public operation with no argument or one string, integer, float or object argument.
   // An operation returning a Routine starts it on the component. `Owner` is T or a base.
   template <class R, class Owner, class... A>
-  requires std::is_base_of_v<Owner, T> TypeBuilder& op(std::string name, R (Owner::*fn)(A...)) {
+    requires std::is_base_of_v<Owner, T>
+  TypeBuilder& op(std::string name, R (Owner::*fn)(A...)) {
     static_assert(sizeof...(A) <= 1, "operations take at most one argument");
     OperationInfo operation;
     operation.name = std::move(name);
@@ -479,12 +482,9 @@ class TypeBuilder {
   template <class V>
   static ArgumentKind kind_of() {
     {
-      if constexpr (std::is_same_v<V, std::string>)
-        return ArgumentKind::String;
-      else if constexpr (std::is_same_v<V, int32_t>)
-        return ArgumentKind::Int;
-      else if constexpr (std::is_same_v<V, float>)
-        return ArgumentKind::Float;
+      if constexpr (std::is_same_v<V, std::string>) return ArgumentKind::String;
+      else if constexpr (std::is_same_v<V, int32_t>) return ArgumentKind::Int;
+      else if constexpr (std::is_same_v<V, float>) return ArgumentKind::Float;
       else {
         static_assert(std::is_same_v<V, Object*>,
                       "argument must be string, int32_t, float or Object*");
