@@ -28,6 +28,12 @@ void fill(Preferences& prefs, int64_t keys) {
   }
 }
 
+// Stores of 100, 10,000 and 100,000 keys, so that the growth shows.
+void key_counts(benchmark::internal::Benchmark* benchmark) {
+  for (int64_t keys : {100, 10'000, 100'000}) benchmark->Arg(keys);
+  benchmark->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+}
+
 void BM_PreferencesSave(benchmark::State& state) {
   TempFolder folder("antariksa-bench-prefs");
   Log diagnostics;
@@ -41,12 +47,7 @@ void BM_PreferencesSave(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_PreferencesSave)
-    ->Arg(100)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreferencesSave)->Apply(key_counts);
 
 void BM_PreferencesOpen(benchmark::State& state) {
   TempFolder folder("antariksa-bench-prefs");
@@ -64,12 +65,7 @@ void BM_PreferencesOpen(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_PreferencesOpen)
-    ->Arg(100)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreferencesOpen)->Apply(key_counts);
 
 }  // namespace
 }  // namespace antariksa::bench

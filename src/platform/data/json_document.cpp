@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/toolkit/text_layout.hpp"
+
 namespace antariksa {
 
 namespace {
@@ -21,8 +23,7 @@ constexpr std::array<uint8_t, 256> kByteClasses = [] {
   for (int c = 0x20; c < 0x80; ++c) classes[c] = kPlain;
   classes['"'] = kOther;
   classes['\\'] = kOther;
-  for (const char c : {' ', '\t', '\n', '\r'}) classes[byte(c)] = kSpace;
-  classes[' '] = kSpace | kPlain;
+  for (const char c : {' ', '\t', '\n', '\r'}) classes[byte(c)] |= kSpace;
   return classes;
 }();
 bool is_space(char c) { return kByteClasses[byte(c)] & kSpace; }
@@ -59,34 +60,6 @@ void append_utf8(std::string& out, uint32_t code) {
     out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (code & 0x3F));
   }
-}
-
-// The length of the well-formed UTF-8 sequence starting at `at` (its first byte 0x80 or
-// above), or 0 when it is not one: no overlong forms, no surrogates, nothing past U+10FFFF.
-size_t utf8_length(const char* at, const char* end) {
-  const unsigned char lead = byte(at[0]);
-  size_t length = 0;
-  unsigned char low = 0x80;  // the range the second byte must lie in
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (static_cast<size_t>(end - at) < length) return 0;
-  if (byte(at[1]) < low || byte(at[1]) > high) return 0;
-  for (size_t i = 2; i < length; ++i) {
-    if (byte(at[i]) < 0x80 || byte(at[i]) > 0xBF) return 0;
-  }
-  return length;
 }
 
 }  // namespace
@@ -267,7 +240,7 @@ class JsonReader {
         if (!escape()) return false;
         continue;
       }
-      const size_t length = utf8_length(at_, end_);
+      const size_t length = utf8_sequence_length(std::string_view(at_, end_ - at_), 0);
       if (length == 0) return false;
       bytes.append(at_, length);
       at_ += length;

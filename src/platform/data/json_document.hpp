@@ -153,7 +153,8 @@ inline JsonView::Member JsonView::member(size_t index) const {
 }
 
 inline bool JsonView::find(std::string_view key, JsonView& found) const {
-  for (size_t i = 0; i < size() && is_object(); ++i) {
+  if (!is_object()) return false;
+  for (size_t i = 0; i < size(); ++i) {
     const Member entry = member(i);
     if (entry.key == key) {
       found = entry.value;
