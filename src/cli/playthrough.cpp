@@ -604,6 +604,13 @@ const Command kCommands[] = {
      }},
     {"release", "release",
      [](Words&) -> ScriptAction { return [](ScriptRun& run) { run.release(); }; }},
+    {"back", "back",
+     [](Words&) -> ScriptAction {
+       return [](ScriptRun& run) {
+         run.engine().input().press_back();
+         run.frame();
+       };
+     }},
     {"touches", "touches X1 Y1 X2 Y2 ...",
      [](Words& words) -> ScriptAction {
        if (words.left() % 2 != 0) throw Refusal{"each touch needs an X and a Y"};
