@@ -31,7 +31,8 @@ void ronde_kuis::describe(TypeBuilder<ronde_kuis>& type) {
       .field("simpanan", &ronde_kuis::simpanan)
       .field("kemajuan", &ronde_kuis::kemajuan)
       .field("ringkasan", &ronde_kuis::ringkasan)
-      .field("teks_ringkasan", &ronde_kuis::teks_ringkasan)
+      .field("teks_benar", &ronde_kuis::teks_benar)
+      .field("teks_poin", &ronde_kuis::teks_poin)
       .field("teks_lanjut", &ronde_kuis::teks_lanjut)
       .lint([](const ronde_kuis& self, std::vector<LintNote>& notes) {
         if (self.soal.empty()) notes.push_back({"soal", "names no question; there is no round"});
@@ -81,11 +82,11 @@ void ronde_kuis::end_round() {
   const int32_t right = prefs.get_int(kRight);
   const int32_t points = prefs.get_int(kPoints);
   if (kemajuan) set_label(*this, kemajuan, "");
-  if (teks_ringkasan) {
-    set_label(*this, teks_ringkasan,
-              "Kamu menjawab " + std::to_string(right) + " dari " + std::to_string(soal.size()) +
-                  " soal dengan benar dan mendapat " + std::to_string(points) + " poin.");
+  if (teks_benar) {
+    set_label(*this, teks_benar,
+              "Jawaban benar: " + std::to_string(right) + " dari " + std::to_string(soal.size()));
   }
+  if (teks_poin) set_label(*this, teks_poin, "+" + std::to_string(points) + " poin");
   // The next visit starts a new round; this one's figures are on the summary already.
   prefs.set_int(kAsked, 0);
   prefs.set_int(kRight, 0);
