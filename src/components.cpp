@@ -123,6 +123,8 @@ void register_components(Registry& registry) {
   registry.add<kabar>("kabar");
   registry.add<kabar_mundur>("kabar_mundur");
   registry.add<warna_tombol>("warna_tombol");
+  registry.add<tampil_perf>("tampil_perf");
+  registry.add<kabar_isian>("kabar_isian");
   registry.add<tombol_back>("tombol_back");
 }
 

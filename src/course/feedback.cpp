@@ -10,7 +10,9 @@
 #include "platform/core/object.hpp"
 #include "platform/data/registry.hpp"
 #include "platform/media/audio_source.hpp"
+#include "platform/toolkit/button.hpp"
 #include "platform/toolkit/image.hpp"
+#include "platform/toolkit/input_field.hpp"
 
 namespace antariksa {
 
@@ -115,6 +117,52 @@ void warna_tombol::on_enable() {
 
 void warna_tombol::on_disable() {
   if (Image* image = tombol ? tombol->get<Image>() : nullptr) image->colour = before_;
+}
+
+void tampil_perf::describe(TypeBuilder<tampil_perf>& type) {
+  type.summary("shows `obj` while the stored whole number `perf_name` is below `kurang_dari`")
+      .field("perf_name", &tampil_perf::perf_name)
+      .field("kurang_dari", &tampil_perf::kurang_dari)
+      .field("obj", &tampil_perf::obj)
+      .lint([](const tampil_perf& self, std::vector<LintNote>& notes) {
+        if (self.perf_name.empty()) notes.push_back({"perf_name", "is empty; nothing is watched"});
+        if (!self.obj) notes.push_back({"obj", "is empty; nothing is shown"});
+      });
+}
+
+void tampil_perf::update() {
+  if (obj) obj->set_active(engine().prefs().get_int(perf_name) < kurang_dari);
+}
+
+void kabar_isian::describe(TypeBuilder<kabar_isian>& type) {
+  type.summary(
+          "on a save button: a press while it cannot save writes into `teks` which field is "
+          "still empty")
+      .field("nama", &kabar_isian::nama)
+      .field("absen", &kabar_isian::absen)
+      .field("teks", &kabar_isian::teks)
+      .lint([](const kabar_isian& self, std::vector<LintNote>& notes) {
+        if (!self.nama) notes.push_back({"nama", "is empty"});
+        if (!self.absen) notes.push_back({"absen", "is empty"});
+        if (!self.teks) notes.push_back({"teks", "is empty; the hint has no label"});
+      });
+}
+
+void kabar_isian::ui_click(const PointerEvent& event) {
+  const Button* button = object().get<Button>();
+  if (event.button == kPrimaryButton && !(button && button->interactable)) pressed_ = true;
+  if (pressed_ && !teks) report_mistake(*this, "teks is empty; the missing field is not named");
+}
+
+void kabar_isian::update() {
+  if (!pressed_ || !teks) return;
+  const bool no_name = !nama || nama->text.empty();
+  const bool no_number = !absen || absen->text.empty();
+  const char* hint = no_name && no_number ? "Tulis nama dan nomor absenmu dulu, ya."
+                     : no_name            ? "Tulis namamu dulu, ya."
+                     : no_number          ? "Tulis nomor absenmu dulu, ya."
+                                          : "";
+  set_label(*this, teks, hint);
 }
 
 }  // namespace antariksa

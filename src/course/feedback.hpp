@@ -13,6 +13,7 @@ namespace antariksa {
 
 template <class T>
 class TypeBuilder;
+class AdvancedInputField;
 class AudioSource;
 class player;
 
@@ -61,6 +62,34 @@ class warna_tombol : public Component {
 
  private:
   Colour before_{1, 1, 1, 1};
+};
+
+// Shows `obj` while the stored whole number `perf_name` is below `kurang_dari`: a card's
+// "Beli dulu di Toko" while the card is not bought.
+class tampil_perf : public Component {
+ public:
+  std::string perf_name;
+  int32_t kurang_dari = 1;
+  Ref<Object> obj;
+
+  static void describe(TypeBuilder<tampil_perf>& type);
+  void update() override;
+};
+
+// On a form's save button: after a press while the button cannot save, `teks` says which of
+// the two fields is still empty, until both hold text.
+class kabar_isian : public Component {
+ public:
+  Ref<AdvancedInputField> nama;
+  Ref<AdvancedInputField> absen;
+  Ref<Object> teks;
+
+  static void describe(TypeBuilder<kabar_isian>& type);
+  void ui_click(const PointerEvent& event) override;
+  void update() override;
+
+ private:
+  bool pressed_ = false;
 };
 
 }  // namespace antariksa
