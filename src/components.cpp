@@ -9,6 +9,7 @@
 #include "course/back_key.hpp"
 #include "course/feedback.hpp"
 #include "course/game_result.hpp"
+#include "course/parent_area.hpp"
 #include "course/quiz_round.hpp"
 #include "games/board.hpp"
 #include "games/reward_points.hpp"
@@ -126,6 +127,8 @@ void register_components(Registry& registry) {
   registry.add<tampil_perf>("tampil_perf");
   registry.add<kabar_isian>("kabar_isian");
   registry.add<tombol_back>("tombol_back");
+  registry.add<gerbang_ortu>("gerbang_ortu");
+  registry.add<tentang_iklan>("tentang_iklan");
 }
 
 }  // namespace antariksa
