@@ -30,10 +30,12 @@ void tombol_back::describe(TypeBuilder<tombol_back>& type) {
   type.summary("at the back key, clicks the first of `tombol` that is shown")
       .field("tombol", &tombol_back::tombol)
       .lint([](const tombol_back& self, std::vector<LintNote>& notes) {
-        if (self.tombol.empty()) notes.push_back({"tombol", "names no button; the key does nothing"});
+        if (self.tombol.empty())
+          notes.push_back({"tombol", "names no button; the key does nothing"});
         for (size_t i = 0; i < self.tombol.size(); ++i) {
           if (!self.tombol[i] || !self.tombol[i]->get<UiRect>()) {
-            notes.push_back({"tombol", "entry " + std::to_string(i) + " is not an interface element"});
+            notes.push_back(
+                {"tombol", "entry " + std::to_string(i) + " is not an interface element"});
           }
         }
       });

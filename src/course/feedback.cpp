@@ -87,8 +87,8 @@ void kabar_mundur::update() {
   if (!token) return;
   const int32_t square = token->square_index();
   for (const BoardRule& rule : kBoardRules) {
-    const bool jumped = rule.jump != 0 && last_square_ == rule.square - 1 &&
-                        square == last_square_ - rule.jump;
+    const bool jumped =
+        rule.jump != 0 && last_square_ == rule.square - 1 && square == last_square_ - rule.jump;
     if (jumped) show_afresh(tampil);
   }
   last_square_ = square;

@@ -66,8 +66,9 @@ void gerbang_ortu::ask() {
 }
 
 void gerbang_ortu::jawab(Object* tombol) {
-  const auto chosen = std::find_if(pilihan.begin(), pilihan.end(),
-                                   [&](const Ref<Object>& button) { return button.get() == tombol; });
+  const auto chosen = std::find_if(pilihan.begin(), pilihan.end(), [&](const Ref<Object>& button) {
+    return button.get() == tombol;
+  });
   if (!tombol || chosen == pilihan.end()) {
     report_mistake(*this, "jawab was called with an object that is not one of pilihan");
     return;

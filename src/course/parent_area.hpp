@@ -19,11 +19,11 @@ class TypeBuilder;
 // shows `terbuka` and hides `tutup`; a wrong one says so in `pesan` and asks anew.
 class gerbang_ortu : public Component {
  public:
-  Ref<Object> soal;                   // label: the question
-  std::vector<Ref<Object>> pilihan;   // three buttons, each labelled on its first child
-  std::vector<Ref<Object>> terbuka;   // shown once the answer is right
-  std::vector<Ref<Object>> tutup;     // hidden then
-  Ref<Object> pesan;                  // label: what a wrong answer says
+  Ref<Object> soal;                  // label: the question
+  std::vector<Ref<Object>> pilihan;  // three buttons, each labelled on its first child
+  std::vector<Ref<Object>> terbuka;  // shown once the answer is right
+  std::vector<Ref<Object>> tutup;    // hidden then
+  Ref<Object> pesan;                 // label: what a wrong answer says
 
   static void describe(TypeBuilder<gerbang_ortu>& type);
   void on_enable() override;

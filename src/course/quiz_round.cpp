@@ -37,8 +37,8 @@ void ronde_kuis::describe(TypeBuilder<ronde_kuis>& type) {
       .lint([](const ronde_kuis& self, std::vector<LintNote>& notes) {
         if (self.soal.empty()) notes.push_back({"soal", "names no question; there is no round"});
         if (self.soal.size() > kLongestRound) {
-          notes.push_back({"soal", "a round holds at most " + std::to_string(kLongestRound) +
-                                       " questions"});
+          notes.push_back(
+              {"soal", "a round holds at most " + std::to_string(kLongestRound) + " questions"});
         }
         for (size_t i = 0; i < self.soal.size(); ++i) {
           if (!self.soal[i]) notes.push_back({"soal", "entry " + std::to_string(i) + " is empty"});

@@ -19,9 +19,9 @@ class ronde_kuis : public Component {
   // The round's question panels, children of the random chooser. The ones already asked are
   // moved under `simpanan` before the chooser starts, so it draws among the others.
   std::vector<Ref<Object>> soal;
-  Ref<Object> simpanan;   // an inactive holder for the questions already asked
-  Ref<Object> kemajuan;   // label: "Soal 2 dari 6"
-  Ref<Object> ringkasan;  // shown instead of a question once all were asked
+  Ref<Object> simpanan;    // an inactive holder for the questions already asked
+  Ref<Object> kemajuan;    // label: "Soal 2 dari 6"
+  Ref<Object> ringkasan;   // shown instead of a question once all were asked
   Ref<Object> teks_benar;  // labels of the summary: "Jawaban benar: 4 dari 6" and "+100 poin"
   Ref<Object> teks_poin;
   std::vector<Ref<Object>> teks_lanjut;  // labels saying "Lihat hasil" at the last question
