@@ -8,6 +8,7 @@
 #include <ostream>
 #include <thread>
 
+#include "backends/sdl/sdl_browser.hpp"
 #include "platform/core/engine.hpp"
 
 namespace antariksa {
@@ -43,6 +44,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
   if (!display->audio_) err << "antariksa: no sound (" << no_sound << "), so it plays in silence\n";
   return display;
 }
+
+std::unique_ptr<Browser> SdlDisplay::browser() { return std::make_unique<SdlBrowser>(); }
 
 void SdlDisplay::run(Engine& engine, double seconds) {
   double last = 0;
