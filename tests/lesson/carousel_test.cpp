@@ -218,9 +218,9 @@ TEST_F(CarouselTest, AStillTapAfterEveryKindOfMovementChangesNoSlide) {
     for (const Movement movement : movements) {
       for (const float seconds : {0.1f, 0.25f, 0.5f, 1.0f, 1.5f, 2.0f, 5.0f}) {
         for (const bool on_button : {false, true}) {
-          SCOPED_TRACE(std::to_string(slides) + " slides, " +
-                       names[static_cast<int>(movement)] + ", a tap " +
-                       std::to_string(seconds) + " s later" + (on_button ? " on a button" : ""));
+          SCOPED_TRACE(std::to_string(slides) + " slides, " + names[static_cast<int>(movement)] +
+                       ", a tap " + std::to_string(seconds) + " s later" +
+                       (on_button ? " on a button" : ""));
           build(slides);
           for (int i = 0; i < slides; ++i) add_button("tombol beli", {0, -0.5f}, &slide(i));
           const int32_t chosen = make(movement, slides);
@@ -232,8 +232,7 @@ TEST_F(CarouselTest, AStillTapAfterEveryKindOfMovementChangesNoSlide) {
           EXPECT_EQ(carousel_->posisi, chosen);
           const float d = 1.0f / static_cast<float>(slides - 1);
           EXPECT_NEAR(bar_->value(), d * static_cast<float>(chosen), 1e-6);
-          EXPECT_EQ(counter_->text,
-                    std::to_string(chosen + 1) + " / " + std::to_string(slides));
+          EXPECT_EQ(counter_->text, std::to_string(chosen + 1) + " / " + std::to_string(slides));
         }
       }
     }
