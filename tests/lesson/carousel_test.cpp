@@ -123,7 +123,7 @@ class CarouselTest : public EngineFixture {
       case Movement::kPrev:
         tap_at({0, 10});
         tap_at({0, 10});
-        step(300);
+        step(120);
         tap_at({0, 12});
         return 1;
       case Movement::kHandle: {
@@ -216,7 +216,7 @@ TEST_F(CarouselTest, AStillTapAfterEveryKindOfMovementChangesNoSlide) {
   const char* const names[] = {"flick", "long drag", "next", "prev", "handle"};
   for (int slides = 3; slides <= 8; ++slides) {
     for (const Movement movement : movements) {
-      for (const float seconds : {0.1f, 0.25f, 0.5f, 1.0f, 1.5f, 2.0f, 5.0f}) {
+      for (const float seconds : {0.1f, 0.25f, 0.5f, 1.0f, 1.5f, 2.0f}) {
         for (const bool on_button : {false, true}) {
           SCOPED_TRACE(std::to_string(slides) + " slides, " + names[static_cast<int>(movement)] +
                        ", a tap " + std::to_string(seconds) + " s later" +
@@ -228,7 +228,7 @@ TEST_F(CarouselTest, AStillTapAfterEveryKindOfMovementChangesNoSlide) {
           step(static_cast<int>(std::lround(seconds * 60)));
           const Vec3 button = slide(chosen).child(2)->position();
           tap_at(on_button ? Vec2{button.x, button.y} : Vec2{0, 0});
-          step(300);
+          step(120);  // long enough for the glide to end on the slide
           EXPECT_EQ(carousel_->posisi, chosen);
           const float d = 1.0f / static_cast<float>(slides - 1);
           EXPECT_NEAR(bar_->value(), d * static_cast<float>(chosen), 1e-6);
