@@ -451,7 +451,7 @@ TEST_F(AdManagerTest, AppOpenAdIsShownOnlyWithinFourHoursOfItsLoad) {
     EXPECT_EQ(log().back(), "App Open ad loaded. Please background the app and return.");
     clock().set(local_time_at(calendar_seconds({2026, 3, 9, 22, 0, 0}) + c.after));
     EXPECT_EQ(ads.IsAppOpenAdAvailable(), c.shown);
-    sandbox().set_app_state(AppState::Foreground);
+    sandbox().app_state_changed(AppState::Foreground);
     step();
     EXPECT_EQ(log().back(), "App State is Foreground");
     EXPECT_EQ(seen(AdFormat::AppOpen), Seen::Loaded);  // the reaction runs a frame later
@@ -465,18 +465,18 @@ TEST_F(AdManagerTest, AppOpenAdIsShownOnceAndNeverOnABackgroundChange) {
   myads& ads = started();
   ads.RequestAndLoadAppOpenAd();
   settle();
-  sandbox().set_app_state(AppState::Background);
+  sandbox().app_state_changed(AppState::Background);
   settle();
   EXPECT_TRUE(logged("App State is Background"));
   EXPECT_EQ(seen(AdFormat::AppOpen), Seen::Loaded);
-  sandbox().set_app_state(AppState::Foreground);
+  sandbox().app_state_changed(AppState::Foreground);
   settle();
   EXPECT_TRUE(logged("App open ad opened."));
   sandbox().close();
   settle();
   EXPECT_TRUE(logged("App open ad closed."));
   const size_t lines = log().size();
-  sandbox().set_app_state(AppState::Foreground);
+  sandbox().app_state_changed(AppState::Foreground);
   settle();
   EXPECT_EQ(log().size(), lines + 1);  // only "App State is Foreground"
   EXPECT_EQ(seen(AdFormat::AppOpen), Seen::None);
@@ -531,7 +531,7 @@ TEST_F(AdManagerTest, AnswersForAManagerThatIsGoneDoNothing) {
   engine().destroy(*engine().find("myads"));
   const size_t lines = log().size();
   settle();
-  sandbox().set_app_state(AppState::Foreground);
+  sandbox().app_state_changed(AppState::Foreground);
   settle();
   EXPECT_EQ(log().size(), lines);
 }
