@@ -484,6 +484,27 @@ TEST_F(AdManagerTest, AppOpenAdIsShownOnceAndNeverOnABackgroundChange) {
   EXPECT_EQ(seen(AdFormat::AppOpen), Seen::None);
 }
 
+// The window reports the application leaving and coming back through the engine's input.
+TEST_F(AdManagerTest, TheInputsBackgroundSavesThePreferencesAtOnceAndItsReturnShowsTheAppOpenAd) {
+  myads& ads = started();
+  ads.RequestAndLoadAppOpenAd();
+  settle();
+  prefs().set_int("skor", 900);
+  const int64_t writes = prefs().file_writes();
+  int64_t writes_seen_in_the_frame = -1;
+  engine().post([&] { writes_seen_in_the_frame = prefs().file_writes(); });
+  engine().input().set_in_background(true);
+  step();
+  EXPECT_EQ(writes_seen_in_the_frame, writes + 1);  // before anything of the frame ran
+  step();
+  EXPECT_EQ(log().back(), "App State is Background");
+  engine().input().set_in_background(false);
+  step(2);
+  EXPECT_EQ(log().back(), "App State is Foreground");
+  step();
+  EXPECT_EQ(seen(AdFormat::AppOpen), Seen::Shown);
+}
+
 TEST_F(AdManagerTest, ANewAppOpenRequestDestroysTheHeldAd) {
   myads& ads = started();
   ads.RequestAndLoadAppOpenAd();
