@@ -131,7 +131,8 @@ void myads::start() {
   engine().keep_across_scenes(object());
   AdsSdk& sdk = engine().ads();
   // The one handler of the SDK's events, which the SDK layer runs on the main thread.
-  sdk.set_event_handler(guarded(*this, [](myads& self, const AdEvent& event) { self.handle(event); }));
+  sdk.set_event_handler(
+      guarded(*this, [](myads& self, const AdEvent& event) { self.handle(event); }));
   sdk.set_ios_app_pause_on_background(true);
   sdk.set_request_configuration({ChildDirectedTreatment::Unspecified, {kSimulator, AndroAppId}});
   sdk.initialize();
@@ -380,8 +381,7 @@ void myads::ShowRewardedAd() {
 
 void myads::RequestAndLoadRewardedInterstitialAd() {
   PrintStatus("Requesting Rewarded Interstitial ad.");
-  engine().ads().load(AdFormat::RewardedInterstitial, kRewardedInterstitialUnit,
-                      CreateAdRequest());
+  engine().ads().load(AdFormat::RewardedInterstitial, kRewardedInterstitialUnit, CreateAdRequest());
 }
 
 void myads::rewarded_interstitial_event(const AdEvent& event) {
@@ -411,8 +411,7 @@ void myads::rewarded_interstitial_event(const AdEvent& event) {
       return PrintStatus("Rewarded interstitial ad failed to show with error: " +
                          event.error.message);
     case AdEventKind::Paid:
-      return PrintStatus(
-          paid_line("Rewarded interstitial ad received a paid event.", event.paid));
+      return PrintStatus(paid_line("Rewarded interstitial ad received a paid event.", event.paid));
     default:
       return;
   }

@@ -66,8 +66,7 @@ class ThreadedSdk : public AdsSdk {
   void initialize() override { answer({event(AdEventKind::Initialized)}); }
   void set_request_configuration(const RequestConfiguration&) override {}
   void set_ios_app_pause_on_background(bool) override {}
-  std::shared_ptr<BannerAd> create_banner(const std::string&, BannerSize,
-                                          BannerPosition) override {
+  std::shared_ptr<BannerAd> create_banner(const std::string&, BannerSize, BannerPosition) override {
     return std::make_shared<ThreadedBanner>(*this);
   }
   void load(AdFormat format, const std::string&, const AdRequest&) override { fill(format); }

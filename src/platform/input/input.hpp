@@ -58,7 +58,7 @@ class Input {
   bool back_pressed() const { return back_; }  // this frame
   bool in_background() const { return background_.held; }
   bool went_to_background() const { return background_.down; }  // this frame
-  bool came_to_foreground() const { return background_.up; }     // this frame
+  bool came_to_foreground() const { return background_.up; }    // this frame
 
   int touch_count() const { return static_cast<int>(touches_.size()); }
   // A touch outside the count reads as one at the origin that does not move.

@@ -46,7 +46,7 @@ class SandboxBanner : public BannerAd, public std::enable_shared_from_this<Sandb
     network->loads_.push_back({AdFormat::Banner, unit_, request, std::nullopt});
     const SandboxOutcome outcome = network->take_outcome(AdFormat::Banner);
     if (outcome.kind == SandboxOutcome::Kind::None) return;  // the network never answers
-    network->schedule(outcome.latency, [self = shared_from_this(), outcome](SandboxAds::Raised& raised) {
+    network->schedule(outcome.latency, [self = shared_from_this(), outcome](auto& raised) {
       if (self->destroyed_) return;
       if (outcome.kind == SandboxOutcome::Kind::Fail) {
         AdEvent failed = ad_event(AdEventKind::FailedToLoad, AdFormat::Banner);
@@ -79,13 +79,13 @@ class SandboxBanner : public BannerAd, public std::enable_shared_from_this<Sandb
   void record_impression() {
     SandboxAds* network = this->network();
     if (!network) return;
-    network->schedule(0, [self = shared_from_this(), network](SandboxAds::Raised& raised) {
+    network->schedule(0, [self = shared_from_this(), network](auto& raised) {
       if (!self->destroyed_) network->record_impression(AdFormat::Banner, true, raised);
     });
   }
   void earn(const AdValue& value) {
     if (SandboxAds* network = this->network()) {
-      network->schedule(0, [self = shared_from_this(), value](SandboxAds::Raised& raised) {
+      network->schedule(0, [self = shared_from_this(), value](auto& raised) {
         if (self->destroyed_) return;
         AdEvent paid = ad_event(AdEventKind::Paid, AdFormat::Banner);
         paid.paid = value;
@@ -144,9 +144,7 @@ class SandboxFullScreenAd : public FullScreenAd,
   // The event of this ad, raised once `delay` seconds have passed.
   void raise(AdEvent event, double delay = 0) {
     if (SandboxAds* network = this->network()) {
-      network->schedule(delay, [event = std::move(event)](SandboxAds::Raised& raised) {
-        raised.push_back(event);
-      });
+      network->schedule(delay, std::move(event));
     }
   }
   void raise(AdEventKind kind) { raise(ad_event(kind, format_)); }
@@ -156,7 +154,7 @@ class SandboxFullScreenAd : public FullScreenAd,
     raise(AdEventKind::Closed);
   }
   // For a happening of the frame under way: closed at once.
-  void closed_now(SandboxAds::Raised& raised) {
+  void closed_now(std::vector<AdEvent>& raised) {
     on_screen_ = false;
     raised.push_back(ad_event(AdEventKind::Closed, format_));
   }
