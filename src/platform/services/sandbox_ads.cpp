@@ -25,7 +25,7 @@ bool is_rewarded(AdFormat format) {
   return format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial;
 }
 
-// An event of the SDK as a whole leaves the format as it is.
+// An event of the SDK as a whole has no format: it keeps the first.
 AdEvent ad_event(AdEventKind kind, AdFormat format = {}) {
   AdEvent event;
   event.kind = kind;
