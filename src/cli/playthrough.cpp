@@ -705,10 +705,9 @@ const Command kCommands[] = {
      }},
     {"ads app", "ads app foreground|background",
      [](Words& words) -> ScriptAction {
-       const AppState state = words.choice("the state", {"foreground", "background"}) == 0
-                                  ? AppState::Foreground
-                                  : AppState::Background;
-       return [state](ScriptRun& run) { sandbox(run.world()).set_app_state(state); };
+       // Reported as the window reports it, before the next frame.
+       const bool background = words.choice("the state", {"foreground", "background"}) == 1;
+       return [background](ScriptRun& run) { run.world().input().set_in_background(background); };
      }},
     {"clock", "clock +HOURS",
      [](Words& words) -> ScriptAction {

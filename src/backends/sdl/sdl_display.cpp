@@ -75,6 +75,12 @@ bool SdlDisplay::from_script(const SDL_Event& event) {
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
     case SDL_TEXTEDITING:
+    // The script says when the application leaves and comes back, not the desktop's focus.
+    case SDL_WINDOWEVENT:
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
       return false;
     default:
       return true;
