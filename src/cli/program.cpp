@@ -325,11 +325,10 @@ N whole_option(const Arguments& arguments, std::string_view name, N fallback, N 
 
 std::string read_script(const std::string& file) {
   std::string text;
-  if (const auto reason = read_text_file(file, kMaxScriptBytes, text)) {
-    std::error_code ignored;
-    throw Failure{fs::exists(fs::symlink_status(file, ignored))
-                      ? "cannot read " + file + ": " + *reason
-                      : "there is no file " + file};
+  if (const std::optional<FileProblem> problem = read_text_file(file, kMaxScriptBytes, text)) {
+    throw Failure{problem->kind == FileProblem::Kind::Missing
+                      ? "there is no file " + file
+                      : "cannot read " + file + ": " + problem->reason};
   }
   return text;
 }
@@ -580,6 +579,15 @@ void print_results(Engine& engine, std::ostream& out) {
   }
 }
 
+// The user's own preference file. Its folder, which nobody else makes, is made when missing;
+// one that cannot be made is reported when the first save fails.
+fs::path user_prefs_file() {
+  fs::path file = Preferences::default_file();
+  std::error_code ignored;
+  fs::create_directories(file.parent_path(), ignored);
+  return file;
+}
+
 int run_course(const std::vector<std::string>& given, std::ostream& out, std::ostream& err,
                const DisplayOpener& open_display) {
   bool help = false;
@@ -597,8 +605,7 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
   const std::optional<fs::path> prefs = arguments.prefs_file();
   Engine engine;
   // A refused file leaves the rest of the course playable; the exit code still tells.
-  const bool all_scenes =
-      prepare(engine, prefs ? *prefs : Preferences::default_file(), scenes, err);
+  const bool all_scenes = prepare(engine, prefs ? *prefs : user_prefs_file(), scenes, err);
   SandboxSettings viewer;
   viewer.display_seconds = 3;
   set_up_ads(engine, ads_script(arguments.option("--ads"), viewer));

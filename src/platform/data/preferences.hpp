@@ -16,6 +16,10 @@ class Preferences {
  public:
   using Value = std::variant<int32_t, float, std::string>;
 
+  // Files larger than this are not read, and a store that would write a larger one keeps its
+  // values in memory: a child's store holds a few dozen values.
+  static constexpr size_t kMaxFileBytes = size_t{64} << 20;
+
   // Problems with the file (unreadable, corrupt, unwritable) go to `diagnostics`.
   explicit Preferences(Log& diagnostics) : diagnostics_(diagnostics) {}
 

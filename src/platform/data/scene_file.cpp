@@ -430,7 +430,7 @@ SceneDocument parse_scene(std::string file, const std::string& text, SceneProble
 SceneDocument read_scene_file(const fs::path& path, SceneProblem& problem) {
   std::string text;
   if (const auto reason = read_text_file(path, kMaxSceneFileBytes, text)) {
-    problem = {path.string(), "", "cannot be read: " + *reason};
+    problem = {path.string(), "", "cannot be read: " + reason->reason};
     return {.file = path.string(), .name = {}, .document = {}};
   }
   return parse_scene(path.string(), text, problem);
@@ -452,15 +452,9 @@ SceneFolder read_scene_folder(const fs::path& folder) {
   std::vector<fs::path> files;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
-    if (entry->path().extension() != ".json") continue;
-    // A link that leads nowhere, or round in a loop, is the author's to hear about.
-    std::error_code status;
-    if (entry->is_regular_file(status)) {
-      files.push_back(entry->path());
-    } else if (status) {
-      result.problems.push_back(
-          {entry->path().string(), "", "cannot be read: " + status.message()});
-    }
+    // Whatever bears a scene file's name is read or reported: a link that leads nowhere or
+    // round in a loop, a folder, a pipe, a device.
+    if (entry->path().extension() == ".json") files.push_back(entry->path());
   }
   if (error) {
     result.readable = false;
