@@ -1,15 +1,14 @@
 #include "platform/data/file_text.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <fstream>
 #include <sstream>
 
 #include "platform/data/scene_fixtures.hpp"
+#include "support/file_size_limit.hpp"
 
 namespace antariksa {
 namespace {
@@ -25,25 +24,6 @@ std::string contents(const fs::path& file) {
 size_t entries(const fs::path& folder) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
 }
-
-// A disk that fills up mid-write, as a limit on the size of the files this process writes.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
-    const rlimit limit{bytes, saved_.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
 
 TEST(FileText, AFileThatCannotBeWrittenWholeLeavesTheOldOneAndNoPart) {
   const samples::SceneFolderFixture folder;

@@ -461,6 +461,23 @@ TEST_F(PreferencesTest, FileThatCannotBeSetAsideIsNeverOverwritten) {
   EXPECT_NE(diagnostics_.lines()[0].find(file_.string()), std::string::npos);
 }
 
+// The file may be written, the folder may not, and a save needs the folder.
+TEST_F(PreferencesTest, AReadOnlyFolderIsReportedAsTheFolderThatCannotBeWritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write in a read-only folder";
+  Preferences prefs(diagnostics_);
+  prefs.open(file_);
+  prefs.set_int("skor", 825);
+  ASSERT_TRUE(prefs.save());
+  ::chmod(folder_.c_str(), 0555);
+  prefs.set_int("skor", 830);
+  EXPECT_FALSE(prefs.save());
+  ::chmod(folder_.c_str(), 0755);
+  EXPECT_EQ(diagnostics_.lines(), std::vector<std::string>{"preferences: cannot write in the "
+                                                           "folder " +
+                                                           folder_.string() +
+                                                           ": Permission denied"});
+}
+
 class DefaultFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
