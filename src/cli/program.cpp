@@ -26,6 +26,7 @@
 #include "components.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/file_text.hpp"
+#include "platform/data/json_text.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/services/browser.hpp"
 #include "platform/services/sandbox_ads.hpp"
@@ -199,10 +200,15 @@ struct Arguments {
   float frame_time() const { return number("--dt", kDefaultDt, kShortestFrame, kLongestFrame); }
   // The preference file the user named: not empty, and in a folder that exists (the user's
   // own data folder is made when missing, a folder named here is not).
+  // A file named by an option; an empty name names nothing.
+  std::optional<std::string> file_option(std::string_view name) const {
+    std::optional<std::string> given = option(name);
+    if (given && given->empty()) throw Failure{std::string(name) + " needs a file name", true};
+    return given;
+  }
   std::optional<fs::path> prefs_file() const {
-    const std::optional<std::string> given = option("--prefs");
+    const std::optional<std::string> given = file_option("--prefs");
     if (!given) return std::nullopt;
-    if (given->empty()) throw Failure{"--prefs needs a file name", true};
     const fs::path file(*given);
     const fs::path folder = file.parent_path();
     std::error_code ignored;
@@ -337,8 +343,15 @@ std::string read_script(const std::string& file) {
 SandboxScript ads_script(const std::optional<std::string>& file, SandboxSettings base) {
   SandboxScript script{std::move(base), {}};
   if (!file) return script;
+  // Read as strictly as scene files: nothing after a NUL byte unseen, no key twice.
+  const std::string text = read_script(*file);
+  const nlohmann::json document = parse_json_text(text);
+  if (document.is_discarded()) throw Failure{*file + ": " + not_json(text)};
+  if (const std::optional<std::string> key = first_duplicate_key(text)) {
+    throw Failure{*file + ": " + *key + ": " + std::string(kRepeatedKey)};
+  }
   try {
-    return read_sandbox_script(json::parse(read_script(*file)), script.settings);
+    return read_sandbox_script(document, script.settings);
   } catch (const std::exception& problem) {
     throw Failure{*file + ": " + problem.what()};
   }
@@ -370,7 +383,9 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
     for (const std::string_view usage : script_usages()) out << "  " << usage << '\n';
     return 0;
   }
-  if (arguments.words.empty()) throw Failure{"missing the script to play", true};
+  if (arguments.words.empty() || arguments.words[0].empty()) {
+    throw Failure{"missing the script to play", true};
+  }
   const std::string& file = arguments.words[0];
   const float dt = arguments.frame_time();
   const fs::path scenes = arguments.scenes();
@@ -387,7 +402,7 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
     err << file << ": not played, because scene files in " << scenes.string() << " were refused\n";
     return static_cast<int>(PlayResult::Error);
   }
-  const SandboxScript ads = ads_script(arguments.option("--ads"), {});
+  const SandboxScript ads = ads_script(arguments.file_option("--ads"), {});
   // Each start, the first and every restart, is the program started afresh on this device.
   const ProgramStart start = [&]() {
     auto engine = std::make_unique<Engine>();
@@ -443,7 +458,7 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   const auto frames = whole_option<int32_t>(arguments, "--frames", 1, 1, 1'000'000);
   const Screen size = read_size(arguments.option("--size").value_or("1280x720"));
   const fs::path scenes = arguments.scenes();
-  const std::optional<std::string> script_file = arguments.option("--script");
+  const std::optional<std::string> script_file = arguments.file_option("--script");
 
   std::optional<TemporaryFolder> own_prefs;
   const std::optional<fs::path> prefs = arguments.prefs_file();
@@ -608,7 +623,7 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
   const bool all_scenes = prepare(engine, prefs ? *prefs : user_prefs_file(), scenes, err);
   SandboxSettings viewer;
   viewer.display_seconds = 3;
-  set_up_ads(engine, ads_script(arguments.option("--ads"), viewer));
+  set_up_ads(engine, ads_script(arguments.file_option("--ads"), viewer));
   if (!engine.open_scene("loading")) {
     throw Failure{"the course in " + scenes.string() + " has no usable start-up scene \"loading\""};
   }

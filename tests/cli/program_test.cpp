@@ -213,6 +213,30 @@ TEST_F(ProgramTest, APlaythroughStartsFromAndWritesTheGivenPreferenceFile) {
   EXPECT_EQ(again.code, 0) << again.err;
 }
 
+// The ad network's settings are read as strictly as scene files, in the same words.
+TEST_F(ProgramTest, TheAdSettingsFileIsReadAsStrictlyAsSceneFiles) {
+  using namespace std::string_literals;
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"{\"latency\": 1}"s + '\0' + "garbage",
+       ": not JSON at line 1, column 15: a NUL byte, after which nothing would be read"},
+      {R"({"latency": 1, "latency": 2})",
+       ": /latency: this key appears twice in its object; keep one"},
+      {R"({"loads": {"banner": [{"outcome": "none", "outcome": "fill"}]}})",
+       ": /loads/banner/0/outcome: this key appears twice in its object; keep one"},
+      {"{\"latency\": 1\n",
+       ": not JSON at line 2, column 1: syntax error while parsing object - unexpected end of "
+       "input; expected '}'"},
+  };
+  for (const auto& [text, reason] : cases) {
+    const std::string ads = files_.write("ads.json", text);
+    const Ran ran = play("frames 1\n", {"--ads", ads});
+    EXPECT_EQ(ran.code, 2) << text;
+    EXPECT_EQ(ran.err, "antariksa play: " + ads + reason + "\n");
+  }
+  const Ran unnamed = play("frames 1\n", {"--ads", ""});
+  EXPECT_EQ(unnamed.err, "antariksa play: --ads needs a file name\nsee antariksa play --help\n");
+}
+
 TEST_F(ProgramTest, TheCourseRunPrintsWhereItEndedAndWhatItStored) {
   const std::string prefs = (files_.path() / "prefs.json").string();
   const Ran ran = run({"--scenes", scenes_.path().string(), "--prefs", prefs, "--seconds", "1"});

@@ -168,12 +168,8 @@ Preferences::Value value_from_json(const std::string& key, const json& entry) {
 // Throws std::runtime_error saying what is wrong with `text`.
 // A key written twice is `duplicate`: the file stays usable, the last value counts.
 Values values_from_text(const std::string& text, std::optional<std::string>& duplicate) {
-  if (const std::optional<size_t> nul = nul_byte(text)) {
-    throw std::runtime_error("it is not valid JSON (a NUL byte at offset " + std::to_string(*nul) +
-                             ")");
-  }
-  const json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) throw std::runtime_error("it is not valid JSON");
+  const json root = parse_json_text(text);
+  if (root.is_discarded()) throw std::runtime_error(not_json(text));
   duplicate = first_duplicate_key(text);
   if (!root.is_object()) throw std::runtime_error("it is not a JSON object");
   const auto version = root.find("version");

@@ -164,7 +164,8 @@ TEST_F(PreferencesTest, AKeyWrittenTwiceIsReportedAndANulByteIsRefused) {
   prefs.open(file_);
   EXPECT_TRUE(prefs.values().empty());
   EXPECT_TRUE(fs::exists(aside(file_, 1)));
-  EXPECT_NE(diagnostics_.lines().back().find("a NUL byte at offset 46"), std::string::npos)
+  EXPECT_NE(diagnostics_.lines().back().find("cannot use " + file_.string() +
+                                                  ": not JSON at line 1, column 47: a NUL byte"), std::string::npos)
       << diagnostics_.lines().back();
 }
 
