@@ -1,16 +1,13 @@
 #include "cli/program.hpp"
 
-#include <stdlib.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -93,7 +90,8 @@ script failed, 2 when it could not be made or written.
   --script FILE   a playthrough to play before the picture, instead of --frames
   --scenes DIR    folder of scene files (default: ./scenes if there is one, else the course
                   this program was built with)
-  --prefs FILE    preference file to start from and write to (default: a new, empty one)
+  --prefs FILE    preference file to start from and write to (default: an empty store kept
+                  in memory)
   --dt SECONDS    length of one frame (default 1/60)
 )";
 
@@ -107,8 +105,8 @@ Exit code: 0 when every expect held, 1 when one failed, 2 on a script or scene e
 
   --scenes DIR    folder of scene files (default: ./scenes if there is one, else the course
                   this program was built with)
-  --prefs FILE    preference file to start from and write to (default: a new, empty one that
-                  is removed afterwards, so a playthrough never touches the user's data)
+  --prefs FILE    preference file to start from and write to (default: an empty store kept
+                  in memory, so a playthrough never touches the user's data or the disk)
   --ads FILE      settings of the sandbox ad network (default: every ad loads after 0.1 s
                   and stays on screen until the script closes it)
   --dt SECONDS    length of one frame (default 1/60)
@@ -149,7 +147,7 @@ Exit code: 0 when nothing went wrong, 1 when something did, 2 on a usage or scen
   --frames N      how many frames to play, from 1 to 100000000 (default 10000)
   --seed S        the random seed, a whole number from 0 (default: a new one, printed)
   --dt SECONDS    length of one frame (default 1/60)
-The preferences live in a new, empty file that is removed afterwards.
+The preferences start empty and are kept in memory only.
 )";
 
 constexpr float kDefaultDt = 1.0f / 60;
@@ -265,39 +263,32 @@ Arguments read_arguments(const std::vector<std::string>& given, size_t from,
   return arguments;
 }
 
-// A folder of its own for a playthrough's preference file, removed afterwards.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "antariksa-play-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-      throw Failure{"cannot make a temporary folder for the preferences: " +
-                    std::string(std::strerror(errno))};
-    }
-    path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const fs::path& path() const { return path_; }
+// Where a run keeps its preferences: the file named, or memory that every start of the
+// program in the run shares. Memory rather than a temporary file, so that a run that is killed
+// leaves nothing behind on disk, and runs side by side cannot take each other's leftovers.
+struct PrefsPlace {
+  std::optional<fs::path> file;
+  std::shared_ptr<Preferences::Stored> memory = std::make_shared<Preferences::Stored>();
 
- private:
-  fs::path path_;
+  void open(Preferences& prefs) const {
+    if (file) {
+      prefs.open(*file);
+    } else {
+      prefs.open_in_memory(memory);
+    }
+  }
 };
 
 // Author mistakes printed as they are reported (from the preference file on), every component
 // type and the folder's scenes. Returns whether every scene file could be used.
-bool prepare(Engine& engine, const fs::path& prefs, const fs::path& scenes, std::ostream& err) {
+bool prepare(Engine& engine, const PrefsPlace& prefs, const fs::path& scenes, std::ostream& err) {
   engine.diagnostics().set_sink([&err](const std::string& line) { err << line << '\n'; });
   // A missing font is said once, however often the program starts again in a playthrough.
   static bool font_told = false;
   if (!font_told && !interface_font_report().empty())
     err << "antariksa: " << interface_font_report() << '\n';
   font_told = true;
-  engine.prefs().open(prefs);
+  prefs.open(engine.prefs());
   register_components(engine.registry());
   register_sound_lengths(engine.audio());
   const std::vector<SceneProblem> problems = register_scene_folder(engine, scenes);
@@ -396,8 +387,7 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   for (const ScriptProblem& problem : problems) err << problem.text() << '\n';
   if (!problems.empty()) return static_cast<int>(PlayResult::Error);
 
-  std::optional<TemporaryFolder> own_prefs;
-  const fs::path prefs_file = prefs ? *prefs : own_prefs.emplace().path() / "prefs.json";
+  const PrefsPlace prefs_place{prefs};
   if (!scenes_usable(scenes, err)) {
     err << file << ": not played, because scene files in " << scenes.string() << " were refused\n";
     return static_cast<int>(PlayResult::Error);
@@ -406,7 +396,7 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   // Each start, the first and every restart, is the program started afresh on this device.
   const ProgramStart start = [&]() {
     auto engine = std::make_unique<Engine>();
-    prepare(*engine, prefs_file, scenes, err);
+    prepare(*engine, prefs_place, scenes, err);
     set_up_ads(*engine, ads);
     return engine;
   };
@@ -460,9 +450,7 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   const fs::path scenes = arguments.scenes();
   const std::optional<std::string> script_file = arguments.file_option("--script");
 
-  std::optional<TemporaryFolder> own_prefs;
-  const std::optional<fs::path> prefs = arguments.prefs_file();
-  const fs::path prefs_file = prefs ? *prefs : own_prefs.emplace().path() / "prefs.json";
+  const PrefsPlace prefs_place{arguments.prefs_file()};
   if (script_file) {
     // The script, from the scene asked for unless its own start line says otherwise, and a
     // picture at its end, as the playthrough line takes it.
@@ -480,14 +468,14 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
     const ProgramStart start = [&]() {
       auto engine = std::make_unique<Engine>();
       engine->screen() = size;
-      prepare(*engine, prefs_file, scenes, err);
+      prepare(*engine, prefs_place, scenes, err);
       return engine;
     };
     return static_cast<int>(run_script(start, script, dt, err).result);
   }
   Engine engine;
   engine.screen() = size;
-  if (!prepare(engine, prefs_file, scenes, err)) {
+  if (!prepare(engine, prefs_place, scenes, err)) {
     throw Failure{"scene files in " + scenes.string() + " were refused"};
   }
   if (!engine.open_scene(scene)) throw Failure{"cannot open the scene " + quote(scene)};
@@ -574,10 +562,10 @@ int monkey(const std::vector<std::string>& given, std::ostream& out, std::ostrea
         << " were refused\n";
     return 2;
   }
-  const TemporaryFolder prefs;
+  const PrefsPlace prefs;
   const ProgramStart start = [&]() {
     auto engine = std::make_unique<Engine>();
-    prepare(*engine, prefs.path() / "prefs.json", scenes, err);
+    prepare(*engine, prefs, scenes, err);
     return engine;
   };
   return run_monkey(start, options, out, err);
@@ -620,7 +608,7 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
   const std::optional<fs::path> prefs = arguments.prefs_file();
   Engine engine;
   // A refused file leaves the rest of the course playable; the exit code still tells.
-  const bool all_scenes = prepare(engine, prefs ? *prefs : user_prefs_file(), scenes, err);
+  const bool all_scenes = prepare(engine, {prefs ? *prefs : user_prefs_file()}, scenes, err);
   SandboxSettings viewer;
   viewer.display_seconds = 3;
   set_up_ads(engine, ads_script(arguments.file_option("--ads"), viewer));

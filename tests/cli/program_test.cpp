@@ -237,6 +237,20 @@ TEST_F(ProgramTest, TheAdSettingsFileIsReadAsStrictlyAsSceneFiles) {
   EXPECT_EQ(unnamed.err, "antariksa play: --ads needs a file name\nsee antariksa play --help\n");
 }
 
+// A playthrough or a monkey run killed midway leaves nothing in the temporary folder.
+TEST_F(ProgramTest, AKilledRunLeavesNothingBehind) {
+  const std::string script = files_.write("long.play", "wait 86400\n");
+  for (const std::string& command : {"play " + script, std::string("monkey --frames 100000000")}) {
+    const SceneFolderFixture temporary;
+    const std::string shell = "TMPDIR=" + temporary.path().string() + " sh -c '" +
+                              ANTARIKSA_PROGRAM_COMMAND + " " + command + " --scenes " +
+                              scenes_.path().string() +
+                              " >/dev/null 2>&1 & sleep 1; kill -9 $!; wait $!' 2>/dev/null";
+    std::system(shell.c_str());
+    EXPECT_TRUE(fs::is_empty(temporary.path())) << command;
+  }
+}
+
 TEST_F(ProgramTest, TheCourseRunPrintsWhereItEndedAndWhatItStored) {
   const std::string prefs = (files_.path() / "prefs.json").string();
   const Ran ran = run({"--scenes", scenes_.path().string(), "--prefs", prefs, "--seconds", "1"});

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 // Keys in name order; an insertion-ordered object would look each key up by a scan, which
 // makes opening and saving grow with the square of the keys.
 using json = nlohmann::json;
-using Values = std::map<std::string, Preferences::Value, std::less<>>;
+using Values = Preferences::Stored;
 
 const char* type_name(const Preferences::Value& value) {
   static constexpr const char* names[] = {"int", "float", "string"};
@@ -205,6 +205,7 @@ fs::path home_folder() {
 
 void Preferences::open(std::filesystem::path file) {
   file_ = std::move(file);
+  memory_.reset();
   values_.clear();
   ++changes_;
   dirty_ = false;
@@ -241,6 +242,15 @@ void Preferences::open(std::filesystem::path file) {
   } catch (const std::runtime_error& e) {
     set_aside("cannot use " + file_.string() + ": " + e.what());
   }
+}
+
+void Preferences::open_in_memory(std::shared_ptr<Stored> memory) {
+  file_.clear();
+  memory_ = std::move(memory);
+  values_ = *memory_;
+  ++changes_;
+  dirty_ = false;
+  reported_unwritable_ = false;
 }
 
 // The unreadable file may still hold a child's progress, so it is kept under a name no other
@@ -322,9 +332,15 @@ void Preferences::clear() {
 }
 
 bool Preferences::save() {
+  if (!dirty_) return false;
+  if (memory_) {
+    *memory_ = values_;
+    dirty_ = false;
+    return false;  // no file was written
+  }
   // No file is bound before open(), after an unreadable file could not be moved aside, or
   // when the path named a folder.
-  if (!dirty_ || file_.empty()) return false;
+  if (file_.empty()) return false;
   const std::string text = to_text(values_);
   // A file that open() would refuse must not replace one that it reads.
   const std::optional<std::string> error =

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -28,6 +29,11 @@ class Preferences {
   // cannot even be moved aside, it is left alone and the store lives in memory only; so it
   // does when `file` is a folder, which is never moved.
   void open(std::filesystem::path file);
+  // What a store without a file keeps between engines: each save leaves its values there.
+  using Stored = std::map<std::string, Value, std::less<>>;
+  // Binds the store to `memory` instead of a file: it starts from what `memory` holds, and
+  // nothing ever reaches the disk.
+  void open_in_memory(std::shared_ptr<Stored> memory);
   // $XDG_DATA_HOME/antariksa/prefs.json, else ~/.local/share/antariksa/prefs.json.
   static std::filesystem::path default_file();
 
@@ -42,13 +48,13 @@ class Preferences {
   void set_string(std::string_view key, std::string value);
   void clear();
 
-  const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+  const Stored& values() const { return values_; }
   // Grows whenever a value changes (a write of the same value does not count), so that a
   // reader can tell in one comparison that nothing it read has changed.
   uint64_t changes() const { return changes_; }
 
-  // Replaces the file atomically if anything changed since the last save. Returns whether
-  // a file was written.
+  // Replaces the file atomically (or, in memory, the values kept) if anything changed since
+  // the last save. Returns whether a file was written.
   bool save();
   // How many times the file has been replaced.
   int64_t file_writes() const { return file_writes_; }
@@ -58,8 +64,9 @@ class Preferences {
   void set_aside(const std::string& problem);
 
   Log& diagnostics_;
-  std::map<std::string, Value, std::less<>> values_;
+  Stored values_;
   std::filesystem::path file_;
+  std::shared_ptr<Stored> memory_;
   bool dirty_ = false;
   uint64_t changes_ = 0;
   bool reported_unwritable_ = false;
