@@ -221,7 +221,11 @@ struct Arguments {
     const fs::path folder = given                        ? fs::path(*given)
                             : fs::is_directory("scenes") ? fs::path("scenes")
                                                          : fs::path(ANTARIKSA_SCENES_DIR);
-    if (!fs::is_directory(folder)) throw Failure{"there is no scene folder " + folder.string()};
+    const fs::file_status status = fs::status(folder);  // a link loop throws, and is said so
+    if (!fs::exists(status)) throw Failure{"there is no scene folder " + folder.string()};
+    if (!fs::is_directory(status)) {
+      throw Failure{folder.string() + " is not a folder, so it holds no scene files"};
+    }
     return folder;
   }
 };

@@ -175,7 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
         Misuse{{"play", "/no/such.play"}, "antariksa play: there is no file /no/such.play\n"},
         Misuse{{"play", "a.play", "--scenes", "/no/scenes"},
                "antariksa play: there is no scene folder /no/scenes\n"},
-        Misuse{{"lint", "/no/scenes"}, "antariksa lint: there is no scene folder /no/scenes\n"}));
+        Misuse{{"lint", "/no/scenes"}, "antariksa lint: there is no scene folder /no/scenes\n"},
+        Misuse{{"lint", "/dev/null"},
+               "antariksa lint: /dev/null is not a folder, so it holds no scene files\n"},
+        Misuse{{"monkey", "--scenes", "/dev/null"},
+               "antariksa monkey: /dev/null is not a folder, so it holds no scene files\n"}));
 
 TEST_F(ProgramTest, PlayExitsWithWhatTheScriptFound) {
   const Ran passed = play("wait 0.6\nexpect scene main\n");

@@ -347,8 +347,49 @@ std::string json_path(const std::string& where, size_t index) {
   return where + "/" + std::to_string(index);
 }
 
+namespace {
+
+bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// Control characters as escapes (\n, \t, \x01), so that no line break in a name splits a
+// problem over two lines; inside quotes, quotes and backslashes are escaped too.
+std::string escaped(std::string_view text, bool quoted) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (quoted && (c == '"' || c == '\\')) {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (is_control(byte)) {
+      out += "\\x";
+      out += kDigits[byte >> 4];
+      out += kDigits[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// A file name as it is, or in quotes and escaped when it holds a control character.
+std::string shown_file(std::string_view file) {
+  if (std::none_of(file.begin(), file.end(), [](char c) { return is_control(c); })) {
+    return std::string(file);
+  }
+  return "\"" + escaped(file, true) + "\"";
+}
+
+}  // namespace
+
 std::string SceneProblem::text() const {
-  return where.empty() ? file + ": " + reason : file + ": " + where + ": " + reason;
+  return shown_file(file) + ": " + escaped(where.empty() ? reason : where + ": " + reason, false);
 }
 
 SceneDocument parse_scene(std::string file, const std::string& text, SceneProblem& problem) {
