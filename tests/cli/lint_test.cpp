@@ -140,8 +140,9 @@ TEST_F(LintTest, ANameWithALineBreakIsQuotedAndEscaped) {
   const LintRun run = lint({{"a\nb \"c\".json", "{"}, {"d\te.json", "["}});
   EXPECT_EQ(run.exit_code, 1);
   const std::string folder_name = folder.path().string();
-  EXPECT_THAT(run.lines, ElementsAre(HasSubstr("\"" + folder_name + "/a\\nb \\\"c\\\".json\": not JSON at "),
-                                     HasSubstr("\"" + folder_name + "/d\\te.json\": not JSON at ")));
+  EXPECT_THAT(run.lines,
+              ElementsAre(HasSubstr("\"" + folder_name + "/a\\nb \\\"c\\\".json\": not JSON at "),
+                          HasSubstr("\"" + folder_name + "/d\\te.json\": not JSON at ")));
 }
 
 TEST_F(LintTest, AFolderThatCannotBeReadIsReported) {

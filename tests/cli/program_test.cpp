@@ -271,10 +271,10 @@ TEST_F(ProgramTest, OnlyTheUsersOwnDataFolderIsMade) {
   const Ran linked = run({"--scenes", scenes_.path().string(), "--prefs", link.string()});
   EXPECT_EQ(linked.code, 0) << linked.err;
   EXPECT_FALSE(fs::exists(files_.path() / "deep"));
-  EXPECT_NE(linked.err.find("preferences: cannot write in the folder " +
-                            (files_.path() / "deep" / "new").string() +
-                            ": No such file or directory\n"),
-            std::string::npos)
+  EXPECT_NE(
+      linked.err.find("preferences: cannot write in the folder " +
+                      (files_.path() / "deep" / "new").string() + ": No such file or directory\n"),
+      std::string::npos)
       << linked.err;
 
   fs::remove_all(user_data_.path());
@@ -329,12 +329,11 @@ TEST_F(ProgramTest, FileSystemOdditiesGiveOneLineAndExitCodeTwo) {
   fs::create_symlink("/dev/zero", odd / "zero.json");
   const Ran odd_lint = run({"lint", odd.string()});
   EXPECT_EQ(odd_lint.code, 1);
-  EXPECT_EQ(odd_lint.out, (odd / "folder.json").string() +
-                              ": cannot be read: it is a folder, not a file\n" +
-                              (odd / "pipe.json").string() +
-                              ": cannot be read: it is a pipe, not a regular file\n" +
-                              (odd / "zero.json").string() +
-                              ": cannot be read: it is a device, not a regular file\n");
+  EXPECT_EQ(
+      odd_lint.out,
+      (odd / "folder.json").string() + ": cannot be read: it is a folder, not a file\n" +
+          (odd / "pipe.json").string() + ": cannot be read: it is a pipe, not a regular file\n" +
+          (odd / "zero.json").string() + ": cannot be read: it is a device, not a regular file\n");
 
   // Two scene files that link to each other, and a scene folder that is a link to itself.
   fs::create_symlink(scenes_.path() / "b.json", scenes_.path() / "a.json");

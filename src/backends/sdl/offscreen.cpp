@@ -57,7 +57,8 @@ SDL_RWops* string_stream(std::string& bytes) {
     return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
   };
   stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-    const auto end = static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    const auto end =
+        static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
     return offset == 0 && whence != RW_SEEK_SET ? end : -1;  // appends only: where the end is
   };
   stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };

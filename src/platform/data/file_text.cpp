@@ -32,7 +32,9 @@ std::string not_a_file(mode_t mode) {
 }
 
 std::optional<FileProblem> unfit(const struct stat& info, size_t limit) {
-  if (!S_ISREG(info.st_mode)) return FileProblem{FileProblem::Kind::NotAFile, not_a_file(info.st_mode)};
+  if (!S_ISREG(info.st_mode)) {
+    return FileProblem{FileProblem::Kind::NotAFile, not_a_file(info.st_mode)};
+  }
   if (static_cast<uintmax_t>(info.st_size) > limit) {
     return FileProblem{FileProblem::Kind::TooLarge, "it is larger than " + size_text(limit)};
   }
@@ -102,7 +104,9 @@ std::optional<FileProblem> read_text_file(const fs::path& file, size_t limit, st
     if (count > 0) {
       text.append(buffer, static_cast<size_t>(count));
       // The file may grow while it is read.
-      if (text.size() > limit) problem = {FileProblem::Kind::TooLarge, "it is larger than " + size_text(limit)};
+      if (text.size() > limit) {
+        problem = {FileProblem::Kind::TooLarge, "it is larger than " + size_text(limit)};
+      }
     } else if (count == 0) {
       break;
     } else if (errno != EINTR) {

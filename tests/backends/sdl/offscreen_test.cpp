@@ -260,14 +260,16 @@ TEST_F(ShotTest, WritesWhatTheCameraShowsAtTheAskedSize) {
 TEST_F(ShotTest, APathThatCannotBeWrittenIsOneLineWithItsReasonAndExitTwo) {
   fs::create_directories(out_ / "ro");
   std::vector<std::pair<std::string, std::string>> cases{
-      {"/no/such/folder/menu.png", "cannot write in the folder /no/such/folder: No such file or directory"},
+      {"/no/such/folder/menu.png",
+       "cannot write in the folder /no/such/folder: No such file or directory"},
       {"/dev/full", "cannot write /dev/full: it is a device, not a regular file"},
       {"", "the picture needs a file name"},
   };
   if (::geteuid() != 0) {  // root may write in a read-only folder
     ::chmod((out_ / "ro").c_str(), 0555);
-    cases.emplace_back((out_ / "ro" / "x.png").string(),
-                       "cannot write in the folder " + (out_ / "ro").string() + ": Permission denied");
+    cases.emplace_back(
+        (out_ / "ro" / "x.png").string(),
+        "cannot write in the folder " + (out_ / "ro").string() + ": Permission denied");
   }
   for (const auto& [picture, reason] : cases) {
     const Ran ran = run({"shot", "menu", picture, "--scenes", scenes_.path().string()});

@@ -47,8 +47,8 @@ TEST(FileText, OnlyRegularFilesAreReplacedAndNoFolderIsMade) {
   fs::create_directory(folder.path() / "map");
   const std::vector<std::pair<fs::path, std::string>> cases{
       {"/dev/full", "cannot write /dev/full: it is a device, not a regular file"},
-      {folder.path() / "map", "cannot write " + (folder.path() / "map").string() +
-                                  ": it is a folder, not a file"},
+      {folder.path() / "map",
+       "cannot write " + (folder.path() / "map").string() + ": it is a folder, not a file"},
       {folder.path() / "new" / "a.png", "cannot write in the folder " +
                                             (folder.path() / "new").string() +
                                             ": No such file or directory"},

@@ -165,7 +165,8 @@ TEST_F(PreferencesTest, AKeyWrittenTwiceIsReportedAndANulByteIsRefused) {
   EXPECT_TRUE(prefs.values().empty());
   EXPECT_TRUE(fs::exists(aside(file_, 1)));
   EXPECT_NE(diagnostics_.lines().back().find("cannot use " + file_.string() +
-                                                  ": not JSON at line 1, column 47: a NUL byte"), std::string::npos)
+                                             ": not JSON at line 1, column 47: a NUL byte"),
+            std::string::npos)
       << diagnostics_.lines().back();
 }
 
@@ -473,10 +474,10 @@ TEST_F(PreferencesTest, AReadOnlyFolderIsReportedAsTheFolderThatCannotBeWritten)
   prefs.set_int("skor", 830);
   EXPECT_FALSE(prefs.save());
   ::chmod(folder_.c_str(), 0755);
-  EXPECT_EQ(diagnostics_.lines(), std::vector<std::string>{"preferences: cannot write in the "
-                                                           "folder " +
-                                                           folder_.string() +
-                                                           ": Permission denied"});
+  EXPECT_EQ(diagnostics_.lines(),
+            std::vector<std::string>{"preferences: cannot write in the "
+                                     "folder " +
+                                     folder_.string() + ": Permission denied"});
 }
 
 class DefaultFileTest : public ::testing::Test {
