@@ -15,12 +15,13 @@ std::string write_screenshot(Engine&, const std::string&) {
 #else
 
 std::string write_screenshot(Engine& engine, const std::string& path) {
+  if (path.empty()) return "the picture needs a file name";
   DrawList list;
   build_draw_list(engine, list);
   OffscreenRenderer renderer(list.width, list.height);
   if (!renderer.ready()) return "cannot draw offscreen: " + renderer.error();
   if (!renderer.draw(list)) return "cannot draw the picture: " + renderer.error();
-  if (!renderer.save_png(path)) return "cannot write " + path + ": " + renderer.error();
+  if (!renderer.save_png(path)) return renderer.error();
   return {};
 }
 #endif

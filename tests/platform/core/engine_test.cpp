@@ -72,6 +72,7 @@ TEST_F(EngineTest, AFrameRunsItsStepsInTheContractsOrder) {
   const auto folder = std::filesystem::temp_directory_path() /
                       ("antariksa-engine-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
   engine_.prefs().open(folder / "prefs.json");
   engine_.register_scene("next", [](Engine&) { return SceneBuild{}; });
 

@@ -71,6 +71,7 @@ TEST(PreferenceFilePortability, WritingTheSameValuesGivesTheCheckedInBytes) {
   const fs::path folder =
       fs::temp_directory_path() / ("antariksa-portable-" + std::to_string(::getpid()));
   fs::remove_all(folder);
+  fs::create_directories(folder);
   Log diagnostics;
   {
     Preferences prefs(diagnostics);
