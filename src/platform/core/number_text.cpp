@@ -1,0 +1,172 @@
+#include "platform/core/number_text.hpp"
+
+#include <fast_float/fast_float.h>
+#include <fmt/compile.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <system_error>
+
+namespace antariksa {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// fast_float gives an infinity or a zero where the value is out of range; std::from_chars
+// says so instead.
+template <class Number>
+std::from_chars_result read(const char* first, const char* last, Number& value) {
+  Number read_value{};
+  const fast_float::from_chars_result result = fast_float::from_chars(first, last, read_value);
+  if (result.ec != std::errc()) return {result.ptr, result.ec};
+  const std::string_view text(first, static_cast<size_t>(result.ptr - first));
+  const char lead = text[0] == '-' ? text[1] : text[0];
+  const bool numeral = is_digit(lead) || lead == '.';
+  if (numeral && std::isinf(read_value)) return {result.ptr, std::errc::result_out_of_range};
+  if (read_value == 0) {
+    const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+    if (mantissa.find_first_of("123456789") != std::string_view::npos)
+      return {result.ptr, std::errc::result_out_of_range};
+  }
+  value = read_value;
+  return {result.ptr, std::errc()};
+}
+
+// A finite number's shortest digits: value = 0.digits * 10^(exponent + 1), the first digit
+// not 0 (no digits for zero).
+struct Digits {
+  bool negative = false;
+  char digits[24] = {};
+  int count = 0;
+  int exponent = 0;  // of the first digit, as in 1.5e+03
+};
+
+// The library writes the shortest digits in a layout of its own choosing; only the digits and
+// where the point falls are kept from it.
+template <class Number>
+Digits shortest_digits(Number value) {
+  char text[48];
+  const char* const end = fmt::format_to(text, FMT_COMPILE("{}"), value);
+  Digits out;
+  const char* at = text;
+  out.negative = *at == '-';
+  if (out.negative) ++at;
+  int before_point = 0;
+  bool point = false;
+  for (; at != end && *at != 'e'; ++at) {
+    if (*at == '.') {
+      point = true;
+    } else if (out.count == 0 && *at == '0') {
+      if (point) --before_point;  // a leading zero after the point moves the first digit down
+    } else {
+      out.digits[out.count++] = *at;
+      if (!point) ++before_point;
+    }
+  }
+  int exponent = 0;
+  if (at != end) std::from_chars(at + 1 + (at[1] == '+'), end, exponent);
+  while (out.count > 0 && out.digits[out.count - 1] == '0') --out.count;
+  out.exponent = before_point - 1 + exponent;
+  return out;
+}
+
+size_t exponent_width(int exponent) {
+  const int size = std::abs(exponent);
+  return size >= 100 ? 3 : 2;
+}
+
+size_t scientific_size(const Digits& d) {
+  return static_cast<size_t>(d.count) + (d.count > 1 ? 1 : 0) + 2 + exponent_width(d.exponent);
+}
+
+size_t plain_size(const Digits& d) {
+  if (d.exponent >= d.count - 1) return static_cast<size_t>(d.exponent) + 1;
+  if (d.exponent >= 0) return static_cast<size_t>(d.count) + 1;
+  return static_cast<size_t>(d.count + 1 - d.exponent);
+}
+
+// Text put into the caller's buffer, as long as it fits.
+struct Output {
+  char* at;
+  char* last;
+  bool fits = true;
+  void put(std::string_view text) {
+    if (text.size() > static_cast<size_t>(last - at)) {
+      fits = false;
+      return;
+    }
+    at = std::copy(text.begin(), text.end(), at);
+  }
+};
+
+template <class Number>
+void put_finite(Output& out, Number value, NumberLayout layout) {
+  const Digits d = shortest_digits(value);
+  const std::string_view digits(d.digits, static_cast<size_t>(d.count));
+  if (d.negative) out.put("-");
+  if (d.count == 0) {
+    out.put("0");
+  } else if (layout == NumberLayout::fixed || plain_size(d) <= scientific_size(d)) {
+    if (d.exponent > d.count - 1) {
+      // Past the shortest digits a plain number shows its exact value, not zeros.
+      const auto written = fmt::format_to_n(out.at, static_cast<size_t>(out.last - out.at),
+                                            FMT_COMPILE("{:.0f}"), std::fabs(value));
+      out.fits = out.fits && written.size <= static_cast<size_t>(out.last - out.at);
+      if (out.fits) out.at = written.out;
+    } else if (d.exponent >= 0) {
+      out.put(digits.substr(0, static_cast<size_t>(d.exponent) + 1));
+      if (d.exponent < d.count - 1) {
+        out.put(".");
+        out.put(digits.substr(static_cast<size_t>(d.exponent) + 1));
+      }
+    } else {
+      out.put("0.");
+      for (int zero = d.exponent + 1; zero < 0; ++zero) out.put("0");
+      out.put(digits);
+    }
+  } else {
+    out.put(digits.substr(0, 1));
+    if (d.count > 1) {
+      out.put(".");
+      out.put(digits.substr(1));
+    }
+    char exponent[8];
+    const char* const end = fmt::format_to(exponent, FMT_COMPILE("e{}{:02}"),
+                                           d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+    out.put(std::string_view(exponent, static_cast<size_t>(end - exponent)));
+  }
+}
+
+template <class Number>
+std::to_chars_result write(char* first, char* last, Number value, NumberLayout layout) {
+  Output out{first, last};
+  if (std::isfinite(value)) {
+    put_finite(out, value, layout);
+  } else {
+    if (std::signbit(value)) out.put("-");
+    out.put(std::isnan(value) ? "nan" : "inf");
+  }
+  if (!out.fits) return {last, std::errc::value_too_large};
+  return {out.at, std::errc()};
+}
+
+}  // namespace
+
+std::from_chars_result read_number(const char* first, const char* last, float& value) {
+  return read(first, last, value);
+}
+std::from_chars_result read_number(const char* first, const char* last, double& value) {
+  return read(first, last, value);
+}
+
+std::to_chars_result write_number(char* first, char* last, float value, NumberLayout layout) {
+  return write(first, last, value, layout);
+}
+std::to_chars_result write_number(char* first, char* last, double value, NumberLayout layout) {
+  return write(first, last, value, layout);
+}
+
+}  // namespace antariksa
