@@ -2,7 +2,6 @@
 // it accepts must save and open again to the very same values.
 #include <unistd.h>
 
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "platform/core/log.hpp"
+#include "platform/core/float_bits.hpp"
 #include "platform/data/preferences.hpp"
 
 namespace {
@@ -33,7 +33,7 @@ bool same(const antariksa::Preferences::Value& a, const antariksa::Preferences::
   if (const float* x = std::get_if<float>(&a)) {
     const float y = std::get<float>(b);
     return (std::isnan(*x) && std::isnan(y)) ||
-           std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(y);
+           float_bits(*x) == float_bits(y);
   }
   return a == b;
 }
