@@ -4,11 +4,13 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/playthrough.hpp"
@@ -243,8 +245,9 @@ TEST_F(ProgramTest, TheCourseNeedsAStartUpScene) {
 TEST_F(ProgramTest, FileSystemOdditiesGiveOneLineAndExitCodeTwo) {
   const Ran folder = run({"play", files_.path().string()});
   EXPECT_EQ(folder.code, 2);
-  EXPECT_EQ(folder.err,
-            "antariksa play: cannot read " + files_.path().string() + ": Is a directory\n");
+  // The reason is the C library's own wording, which differs between libraries.
+  EXPECT_EQ(folder.err, "antariksa play: cannot read " + files_.path().string() + ": " +
+                            std::system_category().message(EISDIR) + "\n");
   const Ran endless = run({"play", "/dev/zero"});
   EXPECT_EQ(endless.code, 2);
   EXPECT_EQ(endless.err, "antariksa play: cannot read /dev/zero: it is larger than 4 MiB\n");
