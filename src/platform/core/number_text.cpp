@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -38,38 +39,26 @@ std::from_chars_result read(const char* first, const char* last, Number& value) 
 // A finite number's shortest digits: value = 0.digits * 10^(exponent + 1), the first digit
 // not 0 (no digits for zero).
 struct Digits {
-  bool negative = false;
   char digits[24] = {};
   int count = 0;
   int exponent = 0;  // of the first digit, as in 1.5e+03
 };
 
-// The library writes the shortest digits in a layout of its own choosing; only the digits and
-// where the point falls are kept from it.
+// fmt's shortest digits (Dragonbox) as a whole significand and a power of ten, without its
+// own layout, which differs from std::to_chars'.
 template <class Number>
-Digits shortest_digits(Number value) {
-  char text[48];
-  const char* const end = fmt::format_to(text, FMT_COMPILE("{}"), value);
+Digits shortest_digits(Number magnitude) {
   Digits out;
-  const char* at = text;
-  out.negative = *at == '-';
-  if (out.negative) ++at;
-  int before_point = 0;
-  bool point = false;
-  for (; at != end && *at != 'e'; ++at) {
-    if (*at == '.') {
-      point = true;
-    } else if (out.count == 0 && *at == '0') {
-      if (point) --before_point;  // a leading zero after the point moves the first digit down
-    } else {
-      out.digits[out.count++] = *at;
-      if (!point) ++before_point;
-    }
+  if (magnitude == 0) return out;
+  auto decimal = fmt::detail::dragonbox::to_decimal(magnitude);
+  while (decimal.significand % 10 == 0) {
+    decimal.significand /= 10;
+    ++decimal.exponent;
   }
-  int exponent = 0;
-  if (at != end) std::from_chars(at + 1 + (at[1] == '+'), end, exponent);
-  while (out.count > 0 && out.digits[out.count - 1] == '0') --out.count;
-  out.exponent = before_point - 1 + exponent;
+  out.count = static_cast<int>(
+      std::to_chars(out.digits, out.digits + sizeof out.digits, decimal.significand).ptr -
+      out.digits);
+  out.exponent = decimal.exponent + out.count - 1;
   return out;
 }
 
@@ -104,14 +93,20 @@ struct Output {
 
 template <class Number>
 void put_finite(Output& out, Number value, NumberLayout layout) {
-  const Digits d = shortest_digits(value);
+  const Digits d = shortest_digits(std::fabs(value));
   const std::string_view digits(d.digits, static_cast<size_t>(d.count));
-  if (d.negative) out.put("-");
+  if (std::signbit(value)) out.put("-");
   if (d.count == 0) {
     out.put("0");
   } else if (layout == NumberLayout::fixed || plain_size(d) <= scientific_size(d)) {
-    if (d.exponent > d.count - 1) {
-      // Past the shortest digits a plain number shows its exact value, not zeros.
+    if (d.exponent > d.count - 1 && std::fabs(value) < 0x1p64) {
+      // Past the shortest digits a plain number shows its exact value, not zeros; here a
+      // whole number.
+      char exact[24];
+      const auto whole = static_cast<uint64_t>(std::fabs(value));
+      out.put(std::string_view(exact, static_cast<size_t>(
+                                          std::to_chars(exact, std::end(exact), whole).ptr - exact)));
+    } else if (d.exponent > d.count - 1) {
       const auto written = fmt::format_to_n(out.at, static_cast<size_t>(out.last - out.at),
                                             FMT_COMPILE("{:.0f}"), std::fabs(value));
       out.fits = out.fits && written.size <= static_cast<size_t>(out.last - out.at);
@@ -133,9 +128,9 @@ void put_finite(Output& out, Number value, NumberLayout layout) {
       out.put(".");
       out.put(digits.substr(1));
     }
-    char exponent[8];
-    const char* const end = fmt::format_to(exponent, FMT_COMPILE("e{}{:02}"),
-                                           d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+    char exponent[8] = {'e', d.exponent < 0 ? '-' : '+', '0'};
+    const int size = std::abs(d.exponent);
+    const char* const end = std::to_chars(exponent + (size < 10 ? 3 : 2), std::end(exponent), size).ptr;
     out.put(std::string_view(exponent, static_cast<size_t>(end - exponent)));
   }
 }
