@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/core/log.hpp"
 #include "platform/core/float_bits.hpp"
+#include "platform/core/log.hpp"
 #include "platform/data/preferences.hpp"
 
 namespace {
@@ -32,8 +32,7 @@ bool same(const antariksa::Preferences::Value& a, const antariksa::Preferences::
   if (a.index() != b.index()) return false;
   if (const float* x = std::get_if<float>(&a)) {
     const float y = std::get<float>(b);
-    return (std::isnan(*x) && std::isnan(y)) ||
-           float_bits(*x) == float_bits(y);
+    return (std::isnan(*x) && std::isnan(y)) || float_bits(*x) == float_bits(y);
   }
   return a == b;
 }

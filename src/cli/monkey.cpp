@@ -83,9 +83,7 @@ class Monkey {
 
   int pick(int below) { return random_.range(0, below); }
   // Whole pixels, so that the inputs printed replay exactly.
-  float between(float low, float high) {
-    return std::round(random_.range_half_open(low, high));
-  }
+  float between(float low, float high) { return std::round(random_.range_half_open(low, high)); }
 
   Vec2 somewhere() {
     const Screen& screen = engine_->screen();

@@ -188,8 +188,7 @@ struct Arguments {
       auto shown = [](float bound) {
         char buffer[64];
         return std::string(
-            buffer,
-            write_number(buffer, buffer + sizeof buffer, bound, NumberLayout::fixed).ptr);
+            buffer, write_number(buffer, buffer + sizeof buffer, bound, NumberLayout::fixed).ptr);
       };
       throw Failure{std::string(name) + " needs a number from " + shown(low) + " to " +
                         shown(high) + ", not \"" + *text + "\"",

@@ -104,8 +104,8 @@ void put_finite(Output& out, Number value, NumberLayout layout) {
       // whole number.
       char exact[24];
       const auto whole = static_cast<uint64_t>(std::fabs(value));
-      out.put(std::string_view(exact, static_cast<size_t>(
-                                          std::to_chars(exact, std::end(exact), whole).ptr - exact)));
+      out.put(std::string_view(
+          exact, static_cast<size_t>(std::to_chars(exact, std::end(exact), whole).ptr - exact)));
     } else if (d.exponent > d.count - 1) {
       const auto written = fmt::format_to_n(out.at, static_cast<size_t>(out.last - out.at),
                                             FMT_COMPILE("{:.0f}"), std::fabs(value));
@@ -130,7 +130,8 @@ void put_finite(Output& out, Number value, NumberLayout layout) {
     }
     char exponent[8] = {'e', d.exponent < 0 ? '-' : '+', '0'};
     const int size = std::abs(d.exponent);
-    const char* const end = std::to_chars(exponent + (size < 10 ? 3 : 2), std::end(exponent), size).ptr;
+    const char* const end =
+        std::to_chars(exponent + (size < 10 ? 3 : 2), std::end(exponent), size).ptr;
     out.put(std::string_view(exponent, static_cast<size_t>(end - exponent)));
   }
 }
