@@ -44,8 +44,9 @@ struct Digits {
   int exponent = 0;  // of the first digit, as in 1.5e+03
 };
 
-// fmt's shortest digits (Dragonbox) as a whole significand and a power of ten, without its
-// own layout, which differs from std::to_chars'.
+// fmt's shortest digits (Dragonbox) as a whole significand and a power of ten, without fmt's
+// own layout, which differs from std::to_chars'. fmt offers this step only in its detail
+// namespace; a test holds the texts, so a change there shows at once.
 template <class Number>
 Digits shortest_digits(Number magnitude) {
   Digits out;
