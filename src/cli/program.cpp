@@ -23,6 +23,7 @@
 #include "cli/shot.hpp"
 #include "components.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/number_text.hpp"
 #include "platform/data/file_text.hpp"
 #include "platform/data/json_text.hpp"
 #include "platform/data/scene_file.hpp"
@@ -178,14 +179,13 @@ struct Arguments {
     const std::optional<std::string> text = option(name);
     if (!text) return fallback;
     float value = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    const auto [end, error] = read_number(text->data(), text->data() + text->size(), value);
     if (error != std::errc() || end != text->data() + text->size() || !(value >= low) ||
         !(value <= high)) {
       auto shown = [](float bound) {
         char buffer[64];
         return std::string(
-            buffer,
-            std::to_chars(buffer, buffer + sizeof buffer, bound, std::chars_format::fixed).ptr);
+            buffer, write_number(buffer, buffer + sizeof buffer, bound, NumberLayout::fixed).ptr);
       };
       throw Failure{std::string(name) + " needs a number from " + shown(low) + " to " +
                         shown(high) + ", not \"" + *text + "\"",

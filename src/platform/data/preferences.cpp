@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -11,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/core/float_bits.hpp"
 #include "platform/data/file_text.hpp"
 #include "platform/data/json_text.hpp"
 #include "platform/toolkit/text_layout.hpp"
@@ -33,7 +33,7 @@ const char* type_name(const Preferences::Value& value) {
 // Floats compare by their bits, so that writing -0.0 over 0.0 still counts as a change.
 bool same(const Preferences::Value& a, const Preferences::Value& b) {
   if (const float* x = std::get_if<float>(&a)) {
-    return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return float_bits(*x) == float_bits(std::get<float>(b));
   }
   return a == b;
 }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +13,8 @@
 #include <optional>
 #include <sstream>
 #include <vector>
+
+#include "platform/core/float_bits.hpp"
 
 namespace antariksa {
 namespace {
@@ -117,7 +118,7 @@ TEST_F(PreferencesTest, EveryValueReadsBackExactlyAfterSaveAndOpen) {
       if (std::isnan(*real)) {
         EXPECT_TRUE(std::isnan(read.get_float(key)));  // the NaN payload is not kept
       } else {
-        EXPECT_EQ(std::bit_cast<uint32_t>(read.get_float(key)), std::bit_cast<uint32_t>(*real));
+        EXPECT_EQ(float_bits(read.get_float(key)), float_bits(*real));
       }
     }
   }
@@ -175,7 +176,7 @@ TEST_F(PreferencesTest, UnwrittenOrOtherTypeReadsDefaultAndLatestTypeWins) {
   prefs.open(file_);
   EXPECT_FALSE(prefs.has("skor"));
   EXPECT_EQ(prefs.get_int("skor"), 0);
-  EXPECT_EQ(std::bit_cast<uint32_t>(prefs.get_float("skor")), 0u);
+  EXPECT_EQ(float_bits(prefs.get_float("skor")), 0u);
   EXPECT_EQ(prefs.get_string("skor"), "");
 
   prefs.set_int("skor", 5);
