@@ -30,11 +30,9 @@ class Monkey {
 
   int run() {
     restart();
-    while (frames_ < options_.frames) {
-      act();
-      if (failed_) return 1;
-    }
-    return 0;
+    while (frames_ < options_.frames && !failed_) act();
+    if (!failed_) return 0;
+    return cannot_start_ ? 2 : 1;
   }
   int64_t frames() const { return frames_; }
   size_t scenes() const { return scenes_.size(); }
@@ -46,8 +44,10 @@ class Monkey {
     engine_ = start_();
     ++starts_;
     reported_ = engine_->diagnostics().lines().size();
-    if (!engine_->open_scene("loading"))
+    if (!engine_->open_scene("loading")) {
+      cannot_start_ = true;
       fail("the course has no usable start-up scene \"loading\"");
+    }
     note("restart");
   }
 
@@ -210,6 +210,7 @@ class Monkey {
   std::set<std::string> scenes_;
   std::deque<std::string> recent_;
   bool failed_ = false;
+  bool cannot_start_ = false;  // a scene error, not something the monkey's play found
 };
 
 }  // namespace

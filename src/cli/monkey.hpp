@@ -18,7 +18,8 @@ struct MonkeyOptions {
 // Plays on engines that `start` makes (a new one whenever the course quits, as a child
 // reopens the app). It fails on any report on the diagnostics channel (an author mistake of
 // the course) and on a score ("skor") below 0, and then prints the seed and the last inputs
-// in script notation to `report`. Returns 0 when nothing went wrong, else 1.
+// in script notation to `report`. Returns 0 when nothing went wrong, 2 when the course has no
+// start-up scene it can open (a scene error), else 1.
 int run_monkey(const ProgramStart& start, const MonkeyOptions& options, std::ostream& out,
                std::ostream& report);
 

@@ -154,10 +154,9 @@ The preferences live in a new, empty file that is removed afterwards.
 constexpr float kDefaultDt = 1.0f / 60;
 constexpr float kDefaultSeconds = 5;
 // A frame from a ten-thousandth of a second (a clock that still moves) to a second (the
-// longest frame the engine counts); a run of at most a day.
+// longest frame the engine counts); a run of at most a day (kLongestRun).
 constexpr float kShortestFrame = 1e-4f;
 constexpr float kLongestFrame = 1;
-constexpr float kLongestRun = 86400;
 
 // Stops the program with a message in plain words.
 struct Failure {
