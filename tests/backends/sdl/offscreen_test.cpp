@@ -188,6 +188,25 @@ TEST_F(OffscreenTest, AShadedSphereIsLitFromTheUpperLeftAndARingPassesInFront) {
   EXPECT_FALSE(ring_behind);
 }
 
+// Bodies a million times wider than the view once crashed the software renderer.
+TEST_F(OffscreenTest, HugeMeshesUnderACameraAreDrawn) {
+  Object& eye = engine().create("Main Camera");
+  eye.set_local_position({0, 0, -10});
+  eye.add<Camera>().background = {0, 0, 0, 1};
+  Mesh& mesh = engine().create("raksasa").add<Mesh>();
+  mesh.texture = "jupiter";
+  mesh.lit = false;
+  for (const auto& [shape, size] : {std::pair{MeshShape::Cube, 1e6f},
+                                    {MeshShape::RingedPlanet, 1e8f},
+                                    {MeshShape::Sphere, 1e6f}}) {
+    SCOPED_TRACE(size);
+    mesh.shape = shape;
+    mesh.size = size;
+    draw();
+    EXPECT_NE(at({0, 0, 0}), 0u);  // the body fills the view
+  }
+}
+
 TEST_F(OffscreenTest, SeeThroughColoursBlendAndClipsCutOff) {
   Object& eye = engine().create("Main Camera");
   eye.set_local_position({0, 0, -10});
