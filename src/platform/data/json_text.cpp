@@ -73,6 +73,28 @@ class KeyWatch : public nlohmann::json_sax<json> {
 
 }  // namespace
 
+std::optional<size_t> too_deep(std::string_view text) {
+  size_t depth = 0;
+  bool in_string = false;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (in_string) {
+      if (c == '\\') {
+        ++at;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMostJsonNesting) return at;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<size_t> nul_byte(std::string_view text) {
   const size_t at = text.find('\0');
   return at == std::string_view::npos ? std::nullopt : std::optional<size_t>(at);

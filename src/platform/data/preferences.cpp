@@ -178,6 +178,10 @@ Values values_from_text(const std::string& text, std::optional<std::string>& dup
     throw std::runtime_error("it is not valid JSON (a NUL byte at offset " + std::to_string(*nul) +
                              ")");
   }
+  if (too_deep(text)) {
+    throw std::runtime_error("its lists and objects nest deeper than " +
+                             std::to_string(kMostJsonNesting) + " levels");
+  }
   const json root = json::parse(text, nullptr, false);
   if (root.is_discarded()) throw std::runtime_error("it is not valid JSON");
   duplicate = first_duplicate_key(text);

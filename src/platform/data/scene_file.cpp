@@ -405,6 +405,12 @@ SceneDocument parse_scene(std::string file, const std::string& text, SceneProble
                    "nothing would be read"};
     return scene;
   }
+  if (const std::optional<size_t> deep = too_deep(text)) {
+    problem = {scene.file, "",
+               "lists and objects nest deeper than " + std::to_string(kMostJsonNesting) +
+                   " levels at " + line_and_column(text, *deep + 1)};
+    return scene;
+  }
   switch (scene.document.read(text)) {
     case JsonDocument::Reading::NotJson:
       problem = {scene.file, "", not_json(text)};
