@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/shot.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/hit_area.hpp"
 #include "platform/toolkit/input_field.hpp"
@@ -175,6 +176,9 @@ class Monkey {
     ++frames_;
     scenes_.insert(engine_->scene_name());
     check();
+    if (!failed_ && options_.draw_every > 0 && frames_ % options_.draw_every == 0) {
+      if (const std::string problem = drawing_.draw(*engine_); !problem.empty()) fail(problem);
+    }
     if (!failed_ && engine_->quit_requested()) restart();
   }
 
@@ -209,6 +213,7 @@ class Monkey {
   int64_t starts_ = 0;
   std::set<std::string> scenes_;
   std::deque<std::string> recent_;
+  FrameCheck drawing_;
   bool failed_ = false;
   bool cannot_start_ = false;  // a scene error, not something the monkey's play found
 };

@@ -264,6 +264,23 @@ class ShotTest : public ::testing::Test {
   fs::path out_ = fs::temp_directory_path() / ("antariksa-shot-" + std::to_string(::getpid()));
 };
 
+// Asked to, the monkey draws what it reaches, so that a scene that cannot be drawn fails it
+// (this one crashed the renderer before huge geometry was cut to the screen).
+TEST_F(ShotTest, TheMonkeyDrawsFramesWhenAsked) {
+  scenes_.write("loading.json", R"({"scene": "loading", "objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "camera"}]},
+      {"name": "kubus", "components": [{"type": "mesh", "shape": "cube", "size": 1e6,
+        "texture": "jupiter"}]}]})");
+  const Ran ran = run({"monkey", "--scenes", scenes_.path().string(), "--frames", "6", "--seed",
+                       "1", "--draw-every", "2"});
+  EXPECT_EQ(ran.code, 0) << ran.err;
+  const Ran refused = run({"monkey", "--scenes", scenes_.path().string(), "--draw-every", "0"});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_NE(refused.err.find("--draw-every needs a whole number from 1 to 100000000"),
+            std::string::npos)
+      << refused.err;
+}
+
 TEST_F(ShotTest, WritesWhatTheCameraShowsAtTheAskedSize) {
   fs::create_directories(out_);
   const fs::path file = out_ / "menu.png";
