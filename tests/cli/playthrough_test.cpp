@@ -500,14 +500,16 @@ INSTANTIATE_TEST_SUITE_P(
             "start main",
             "start must come before the first line that runs a frame or looks at the scene"}));
 
-// Every line and every restart together play at most a day of frames; the line that would
-// go past it is refused before it runs a frame.
+// Every line and every restart together play at most a day of frames; a frames or wait line
+// that would go past it is refused before it runs a frame. Frames of 100 s reach the day in
+// 864 frames.
 TEST_F(PlaythroughTest, AWholeScriptPlaysAtMostADayOfFrames) {
-  for (const auto& [script, frames] : {std::pair<std::string, int64_t>{"frames 86401\n", 0},
-                                       {"wait 86000\nwait 400\ntap Tombol\n", 86400}}) {
+  for (const auto& [script, frames] : {std::pair<std::string, int64_t>{"frames 865\n", 0},
+                                       {"frames 864\nwait 1\n", 864},
+                                       {"frames 863\ntap Tombol\n", 864}}) {
     SCOPED_TRACE(script);
     const int64_t before = engine_.clocks().frame;
-    const Played played = play(script, 1.0f);
+    const Played played = play(script, 100.0f);
     EXPECT_EQ(played.report.result, PlayResult::Error);
     EXPECT_NE(played.text.find("a playthrough plays at most 86400 seconds of frames in all"),
               std::string::npos)
