@@ -335,9 +335,9 @@ void add_glyphs(DrawList& out, const View& view, const std::vector<GlyphBox>& gl
   const float atlas_width = static_cast<float>(atlas.width());
   for (const GlyphBox& glyph : glyphs) {
     const float em_pixels = glyph.em * view.pixels_per_unit;
-    if (em_pixels < 1.0f || glyph.colour.a <= 0) continue;
-    const int32_t pixels =
-        std::min(kLargestRasterisedEm, static_cast<int32_t>(std::lround(em_pixels)));
+    if (!(em_pixels >= 1.0f) || glyph.colour.a <= 0) continue;  // NaN included
+    const auto pixels = static_cast<int32_t>(
+        std::lround(std::min(em_pixels, static_cast<float>(kLargestRasterisedEm))));
     const AtlasGlyph& picture = font->rasterised(glyph.glyph, pixels);
     if (picture.width == 0 || picture.height == 0) continue;
     // Pictures up to the largest size are drawn pixel for pixel from a whole pixel, which
