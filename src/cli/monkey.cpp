@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/shot.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
 #include "platform/input/hit_area.hpp"
@@ -30,11 +31,9 @@ class Monkey {
 
   int run() {
     restart();
-    while (frames_ < options_.frames) {
-      act();
-      if (failed_) return 1;
-    }
-    return 0;
+    while (frames_ < options_.frames && !failed_) act();
+    if (!failed_) return 0;
+    return cannot_start_ ? 2 : 1;
   }
   int64_t frames() const { return frames_; }
   size_t scenes() const { return scenes_.size(); }
@@ -46,8 +45,10 @@ class Monkey {
     engine_ = start_();
     ++starts_;
     reported_ = engine_->diagnostics().lines().size();
-    if (!engine_->open_scene("loading"))
+    if (!engine_->open_scene("loading")) {
+      cannot_start_ = true;
       fail("the course has no usable start-up scene \"loading\"");
+    }
     note("restart");
   }
 
@@ -173,6 +174,9 @@ class Monkey {
     ++frames_;
     scenes_.insert(engine_->scene_name());
     check();
+    if (!failed_ && options_.draw_every > 0 && frames_ % options_.draw_every == 0) {
+      if (const std::string problem = drawing_.draw(*engine_); !problem.empty()) fail(problem);
+    }
     if (!failed_ && engine_->quit_requested()) restart();
   }
 
@@ -207,7 +211,9 @@ class Monkey {
   int64_t starts_ = 0;
   std::set<std::string> scenes_;
   std::deque<std::string> recent_;
+  FrameCheck drawing_;
   bool failed_ = false;
+  bool cannot_start_ = false;  // a scene error, not something the monkey's play found
 };
 
 }  // namespace

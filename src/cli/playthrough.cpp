@@ -241,12 +241,28 @@ class ScriptRun {
   // Once the program has been asked to quit, no more frames run; checks still do.
   void frame() {
     open();
-    if (!engine_->quit_requested() && !driver_.frame(*engine_, dt_)) {
-      throw Refusal{"the window was closed"};
+    if (engine_->quit_requested()) return;
+    check_time_left(dt_);
+    played_ += dt_;
+    if (!driver_.frame(*engine_, dt_)) throw Refusal{"the window was closed"};
+  }
+
+  // A line that would take the run past its longest time is refused before it runs a frame.
+  // A millionth of slack absorbs the rounding of summed frame lengths.
+  void check_time_left(double seconds) const {
+    if (played_ + seconds > kLongestRun * (1 + 1e-6)) {
+      throw Refusal{"a playthrough plays at most " + number_text(kLongestRun) +
+                    " seconds of frames in all, and this line would take it past that"};
     }
   }
 
+  void frames(uint32_t count) {
+    check_time_left(static_cast<double>(count) * dt_);
+    for (uint32_t i = 0; i < count; ++i) frame();
+  }
+
   void wait(float seconds) {
+    check_time_left(seconds);
     open();
     const double until = engine_->unscaled_time() + seconds;
     // A thousandth of a frame absorbs the rounding of summed frame lengths.
@@ -350,6 +366,7 @@ class ScriptRun {
   bool opened_ = false;
   PlayReport outcome_;
   int line_ = 0;
+  double played_ = 0;  // seconds of frames run, across restarts
 };
 
 namespace {
@@ -549,9 +566,7 @@ const Command kCommands[] = {
        if (count > kMostFrames) {
          throw Refusal{"the number of frames can be at most " + std::to_string(kMostFrames)};
        }
-       return [count](ScriptRun& run) {
-         for (uint32_t i = 0; i < count; ++i) run.frame();
-       };
+       return [count](ScriptRun& run) { run.frames(count); };
      }},
     {"wait", "wait SECONDS",
      [](Words& words) -> ScriptAction {
@@ -615,6 +630,10 @@ const Command kCommands[] = {
     {"touches", "touches X1 Y1 X2 Y2 ...",
      [](Words& words) -> ScriptAction {
        if (words.left() % 2 != 0) throw Refusal{"each touch needs an X and a Y"};
+       if (words.left() / 2 > Input::kMostFingers) {
+         throw Refusal{"a touch screen reports at most " + std::to_string(Input::kMostFingers) +
+                       " fingers, not " + std::to_string(words.left() / 2)};
+       }
        std::vector<Vec2> touches;
        while (words.left() > 0) touches.push_back({words.real("X"), words.real("Y")});
        return [touches](ScriptRun& run) { run.touches(touches); };
@@ -713,6 +732,10 @@ const Command kCommands[] = {
     {"clock", "clock +HOURS",
      [](Words& words) -> ScriptAction {
        const double hours = parse_double(words.word("the hours"), "the hours");
+       if (std::fabs(hours) > kMostClockHours) {
+         throw Refusal{"the hours can be at most " + std::to_string(static_cast<int64_t>(kMostClockHours)) +
+                       " either way (a hundred years)"};
+       }
        const auto seconds = static_cast<int64_t>(std::llround(hours * 3600));
        return [seconds](ScriptRun& run) { run.move_clock(seconds); };
      }},

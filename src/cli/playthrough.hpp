@@ -51,6 +51,11 @@ inline constexpr size_t kMaxScriptBytes = size_t{4} << 20;
 // (a day), so that a slip of the keyboard cannot make a run without end.
 inline constexpr uint32_t kMostFrames = 10'000'000;
 inline constexpr float kLongestWait = 86400;
+// The most game time a run plays, in seconds of frames: the program's `--seconds` and a whole
+// playthrough (every line and every restart together), so that no script runs for days.
+inline constexpr float kLongestRun = 86400;
+// How far one `clock` line moves the wall clock: a hundred years either way.
+inline constexpr double kMostClockHours = 876'000;
 
 // How each command is written, in the order of the command table.
 std::vector<std::string_view> script_usages();

@@ -44,7 +44,7 @@ constexpr std::string_view kRunHelp =
        antariksa lint [DIR]
        antariksa shot SCENE OUT.png [--size WxH] [--frames N] [--script FILE] [--scenes DIR]
        antariksa components [TYPE] [--markdown]
-       antariksa monkey [--scenes DIR] [--frames N] [--seed S] [--dt SECONDS]
+       antariksa monkey [--scenes DIR] [--frames N] [--seed S] [--dt SECONDS] [--draw-every N]
        antariksa --version
 
 With no command, runs the course in a window (1280x720, resizable) with sound, starting in
@@ -132,6 +132,7 @@ page is made again, from the repository's root, with
 
 constexpr std::string_view kMonkeyHelp =
     R"(usage: antariksa monkey [--scenes DIR] [--frames N] [--seed S] [--dt SECONDS]
+                        [--draw-every N]
 
 Plays the course headless with random taps, drags, two-finger pinches, typing and presses
 of the back key, tapping buttons and areas more often than empty places, for N frames
@@ -146,16 +147,17 @@ Exit code: 0 when nothing went wrong, 1 when something did, 2 on a usage or scen
   --frames N      how many frames to play, from 1 to 100000000 (default 10000)
   --seed S        the random seed, a whole number from 0 (default: a new one, printed)
   --dt SECONDS    length of one frame (default 1/60)
+  --draw-every N  draws every Nth frame offscreen, as antariksa shot would, and fails on one
+                  that cannot be drawn (default: draws nothing)
 The preferences start empty and are kept in memory only.
 )";
 
 constexpr float kDefaultDt = 1.0f / 60;
 constexpr float kDefaultSeconds = 5;
 // A frame from a ten-thousandth of a second (a clock that still moves) to a second (the
-// longest frame the engine counts); a run of at most a day.
+// longest frame the engine counts); a run of at most a day (kLongestRun).
 constexpr float kShortestFrame = 1e-4f;
 constexpr float kLongestFrame = 1;
-constexpr float kLongestRun = 86400;
 
 // Stops the program with a message in plain words.
 struct Failure {
@@ -553,7 +555,7 @@ int components(const std::vector<std::string>& given, std::ostream& out) {
 int monkey(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
   bool help = false;
   const Arguments arguments =
-      read_arguments(given, 1, {"--scenes", "--frames", "--seed", "--dt"}, 0, help);
+      read_arguments(given, 1, {"--scenes", "--frames", "--seed", "--dt", "--draw-every"}, 0, help);
   if (help) {
     out << kMonkeyHelp;
     return 0;
@@ -563,6 +565,7 @@ int monkey(const std::vector<std::string>& given, std::ostream& out, std::ostrea
   options.seed = whole_option<uint32_t>(arguments, "--seed", std::random_device{}(), 0,
                                         std::numeric_limits<uint32_t>::max());
   options.dt = arguments.frame_time();
+  options.draw_every = whole_option<int64_t>(arguments, "--draw-every", 0, 1, 100'000'000);
   const fs::path scenes = arguments.scenes();
   if (!scenes_usable(scenes, err)) {
     err << "antariksa monkey: not run, because scene files in " << scenes.string()

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/data/scene_fixtures.hpp"
+#include "platform/toolkit/text_layout.hpp"
 
 namespace antariksa {
 namespace {
@@ -108,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"type": "scroll_view", "deceleration_rate": 1.5, "drag_threshold": -1})",
                 {kAt + "/deceleration_rate: must lie from 0 (no coasting) to 1 (no slowing)",
                  kAt + "/drag_threshold: cannot be negative"}},
+        Mistake{"text_too_long",
+                R"({"type": "text", "text": ")" + std::string(kMostTextCharacters + 1, 'a') +
+                    R"("})",
+                {kAt + "/text: longer than 10000 characters; the rest would be cut, not shown"}},
         Mistake{"loader_problem",
                 R"({"type": "named", "scene": "kuis", "sceen": "utama"})",
                 {kAt + R"(/sceen: unknown field "sceen" of "named"; did you mean "scene"?)"}}),

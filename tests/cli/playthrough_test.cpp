@@ -148,6 +148,12 @@ void PrintTo(const BadLine& bad, std::ostream* out) { *out << bad.line; }
 
 class BadLines : public ::testing::TestWithParam<BadLine> {};
 
+std::string touches_line(size_t fingers) {
+  std::string line = "touches";
+  for (size_t i = 0; i < fingers; ++i) line += " 1 2";
+  return line;
+}
+
 TEST_P(BadLines, AreRefusedWithFileLineAndReason) {
   std::vector<ScriptProblem> problems;
   parse_script("bad.play", "# a comment\n\n" + GetParam().line + "\n", problems);
@@ -232,7 +238,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"ads next banner fail",
                 "missing the message (usage: ads next FORMAT fill|fail \"MESSAGE\"|none "
                 "[LATENCY])"},
-        BadLine{"clock soon", "the hours must be a number, not \"soon\" (usage: clock +HOURS)"}));
+        BadLine{"clock soon", "the hours must be a number, not \"soon\" (usage: clock +HOURS)"},
+        BadLine{"clock +1e30",
+                "the hours can be at most 876000 either way (a hundred years) (usage: clock "
+                "+HOURS)"},
+        BadLine{"clock -876001",
+                "the hours can be at most 876000 either way (a hundred years) (usage: clock "
+                "+HOURS)"},
+        BadLine{touches_line(Input::kMostFingers + 1),
+                "a touch screen reports at most 20 fingers, not 21 (usage: touches X1 Y1 X2 Y2 "
+                "...)"}));
 
 TEST(Parser, ReportsEveryBadLineAndKeepsTheGoodOnes) {
   std::vector<ScriptProblem> problems;
@@ -484,6 +499,24 @@ INSTANTIATE_TEST_SUITE_P(
         StoppingLine{
             "start main",
             "start must come before the first line that runs a frame or looks at the scene"}));
+
+// Every line and every restart together play at most a day of frames; a frames or wait line
+// that would go past it is refused before it runs a frame. Frames of 100 s reach the day in
+// 864 frames.
+TEST_F(PlaythroughTest, AWholeScriptPlaysAtMostADayOfFrames) {
+  for (const auto& [script, frames] : {std::pair<std::string, int64_t>{"frames 865\n", 0},
+                                       {"frames 864\nwait 1\n", 864},
+                                       {"frames 863\ntap Tombol\n", 864}}) {
+    SCOPED_TRACE(script);
+    const int64_t before = engine_.clocks().frame;
+    const Played played = play(script, 100.0f);
+    EXPECT_EQ(played.report.result, PlayResult::Error);
+    EXPECT_NE(played.text.find("a playthrough plays at most 86400 seconds of frames in all"),
+              std::string::npos)
+        << played.text;
+    EXPECT_EQ(engine_.clocks().frame - before, frames);
+  }
+}
 
 TEST_F(PlaythroughTest, StartsInTheNamedSceneOnceTheSetUpLinesHaveRun) {
   const Played played = play(R"(prefs set skor int 900

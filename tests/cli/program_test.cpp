@@ -305,6 +305,17 @@ TEST_F(ProgramTest, TheCourseNeedsAStartUpScene) {
       << ran.err;
 }
 
+// A course the monkey cannot start is a scene error, as its help says.
+TEST_F(ProgramTest, TheMonkeyNeedsAStartUpSceneToo) {
+  const fs::path empty = files_.path() / "empty";
+  fs::create_directory(empty);
+  const Ran ran = run({"monkey", "--scenes", empty.string(), "--frames", "10", "--seed", "1"});
+  EXPECT_EQ(ran.code, 2) << ran.err;
+  EXPECT_NE(ran.err.find("the course has no usable start-up scene \"loading\""),
+            std::string::npos)
+      << ran.err;
+}
+
 // Folders, devices, endless streams and link loops where files are expected: one line and
 // exit code 2, never an uncaught exception.
 TEST_F(ProgramTest, FileSystemOdditiesGiveOneLineAndExitCodeTwo) {

@@ -27,6 +27,7 @@ struct Vec3 {
 // An axis-aligned rectangle.
 struct Bounds {
   Vec2 min, max;
+  friend bool operator==(const Bounds&, const Bounds&) = default;
   bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
   bool overlaps(const Bounds& o) const {
     return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;

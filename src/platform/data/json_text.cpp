@@ -118,8 +118,30 @@ std::string parse_problem(const std::string& text) {
 
 }  // namespace
 
+std::optional<size_t> too_deep(std::string_view text) {
+  size_t depth = 0;
+  bool in_string = false;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (in_string) {
+      if (c == '\\') {
+        ++at;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMostJsonNesting) return at;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
 json parse_json_text(std::string_view text) {
-  if (nul_byte(text)) return json(json::value_t::discarded);
+  if (nul_byte(text) || too_deep(text)) return json(json::value_t::discarded);
   return json::parse(text, nullptr, false);
 }
 
@@ -128,6 +150,10 @@ std::string not_json(std::string_view text) {
   if (const std::optional<size_t> nul = nul_byte(text)) {
     return "not JSON at " + line_and_column(whole, *nul + 1) +
            ": a NUL byte, after which nothing would be read";
+  }
+  if (const std::optional<size_t> deep = too_deep(text)) {
+    return "lists and objects nest deeper than " + std::to_string(kMostJsonNesting) +
+           " levels at " + line_and_column(whole, *deep + 1);
   }
   return parse_problem(whole);
 }

@@ -11,6 +11,15 @@
 
 namespace antariksa {
 
+// Lists and objects nest at most this deep in a file the program reads: far more than a scene
+// of objects nested a hundred levels needs, and few enough that a text of nothing but `[`
+// is refused before any parser spends memory on it.
+inline constexpr size_t kMostJsonNesting = 512;
+
+// The offset of the bracket that opens a list or object deeper than kMostJsonNesting, if any.
+// One pass without allocating; brackets inside strings do not count.
+std::optional<size_t> too_deep(std::string_view text);
+
 // The offset of the first NUL byte, if any.
 std::optional<size_t> nul_byte(std::string_view text);
 

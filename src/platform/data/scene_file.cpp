@@ -395,7 +395,7 @@ std::string SceneProblem::text() const {
 SceneDocument parse_scene(std::string file, const std::string& text, SceneProblem& problem) {
   problem = {};
   SceneDocument scene{.file = std::move(file), .name = {}, .document = {}};
-  if (nul_byte(text)) {
+  if (nul_byte(text) || too_deep(text)) {
     problem = {scene.file, "", not_json(text)};
     return scene;
   }

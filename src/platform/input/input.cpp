@@ -1,19 +1,9 @@
 #include "platform/input/input.hpp"
 
-#include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 namespace antariksa {
-
-namespace {
-
-const Touch* find_touch(const std::vector<Touch>& touches, int32_t id) {
-  const auto found =
-      std::find_if(touches.begin(), touches.end(), [id](const Touch& t) { return t.id == id; });
-  return found == touches.end() ? nullptr : &*found;
-}
-
-}  // namespace
 
 void Input::report(Level& level, bool held) {
   const bool last = level.changes.empty() ? level.held : level.changes.back();
@@ -32,9 +22,14 @@ void Input::set_button(bool held, int button) {
   if (button >= 0 && button < kPointerButtons) report(buttons_[static_cast<size_t>(button)], held);
 }
 
+void Input::set_fingers(std::vector<TouchReport> fingers) {
+  if (fingers.size() > kMostFingers) fingers.resize(kMostFingers);
+  next_touches_ = std::move(fingers);
+}
+
 void Input::set_touches(const std::vector<Vec2>& positions) {
   std::vector<TouchReport> touches;
-  for (size_t i = 0; i < positions.size(); ++i) {
+  for (size_t i = 0; i < positions.size() && i < kMostFingers; ++i) {
     touches.push_back({static_cast<int32_t>(i), positions[i]});
   }
   set_fingers(std::move(touches));
@@ -67,18 +62,24 @@ void Input::begin_frame() {
   take_change(background_);
 
   // Fingers still down keep their order; each one's motion is measured from its own previous
-  // position, never from another finger's.
+  // position, never from another finger's. An id reported twice counts once, at its first
+  // report. Fingers are matched through an index by id, in time linear in their number.
+  std::unordered_map<int32_t, const TouchReport*> untaken;  // each id's first report
+  for (const TouchReport& report : next_touches_) untaken.try_emplace(report.id, &report);
   std::vector<Touch> touches;
-  touches.reserve(next_touches_.size());
+  touches.reserve(untaken.size());
   for (const Touch& previous : touches_) {
-    for (const TouchReport& report : next_touches_) {
-      if (report.id == previous.id && !find_touch(touches, report.id)) {
-        touches.push_back({report.id, report.position, report.position - previous.position});
-      }
-    }
+    const auto found = untaken.find(previous.id);
+    if (found == untaken.end() || !found->second) continue;
+    const Vec2 position = found->second->position;
+    touches.push_back({previous.id, position, position - previous.position});
+    found->second = nullptr;
   }
   for (const TouchReport& report : next_touches_) {
-    if (!find_touch(touches, report.id)) touches.push_back({report.id, report.position, {}});
+    const auto found = untaken.find(report.id);
+    if (found->second != &report) continue;  // taken, or a later report of the same id
+    touches.push_back({report.id, report.position, {}});
+    found->second = nullptr;
   }
   touches_ = std::move(touches);
 }

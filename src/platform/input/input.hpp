@@ -27,6 +27,10 @@ struct Touch {
 
 class Input {
  public:
+  // A touch screen reports ten fingers or so; reports beyond this many are left out, so that a
+  // faulty device or script cannot make a frame's touches grow without end.
+  static constexpr size_t kMostFingers = 20;
+
   // Reported before a frame; the engine derives this frame's changes when the frame begins.
   void set_pointer(Vec2 position) {
     next_position_ = position;
@@ -37,8 +41,9 @@ class Input {
   // the first frame and a release in the next.
   void set_button(bool held, int button = kPrimaryButton);
   // The fingers touching now; a finger keeps its place in the order for as long as it
-  // touches, and new fingers come after the ones already down, in the order reported.
-  void set_fingers(std::vector<TouchReport> fingers) { next_touches_ = std::move(fingers); }
+  // touches, and new fingers come after the ones already down, in the order reported. Only
+  // the first kMostFingers count.
+  void set_fingers(std::vector<TouchReport> fingers);
   // The fingers numbered by their place in the list: ids 0, 1, ...
   void set_touches(const std::vector<Vec2>& positions);
   // The back key (Escape on a desktop, a phone's back button) went down since the last frame.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
@@ -48,7 +50,81 @@ void DrawList::use(const Texture* texture, const ClipRect* clip, DrawSource sour
   sources.push_back(source);
 }
 
+namespace {
+
+enum class Placement { Outside, Inside, Crossing };
+
+// Where corners lie: outside the screen (or not finite), inside the band of one screen around
+// it, or reaching beyond the band.
+Placement place(std::initializer_list<const DrawVertex*> corners, float width, float height) {
+  float left = std::numeric_limits<float>::infinity(), right = -left, top = left, bottom = -left;
+  for (const DrawVertex* corner : corners) {
+    const Vec2 p = corner->position;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return Placement::Outside;
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  if (right < 0 || left > width || bottom < 0 || top > height) return Placement::Outside;
+  const bool inside =
+      left >= -width && right <= 2 * width && top >= -height && bottom <= 2 * height;
+  return inside ? Placement::Inside : Placement::Crossing;
+}
+
+// A corner as far from `a` towards `b` as `t` (0..1) says; in double, since the corners may be
+// far apart.
+DrawVertex between(const DrawVertex& a, const DrawVertex& b, double t) {
+  const auto mix = [t](double from, double to) { return from + (to - from) * t; };
+  const auto channel = [&](uint8_t from, uint8_t to) {
+    return static_cast<uint8_t>(std::lround(mix(from, to)));
+  };
+  return {{static_cast<float>(mix(a.position.x, b.position.x)),
+           static_cast<float>(mix(a.position.y, b.position.y))},
+          {channel(a.colour.r, b.colour.r), channel(a.colour.g, b.colour.g),
+           channel(a.colour.b, b.colour.b), channel(a.colour.a, b.colour.a)},
+          {static_cast<float>(mix(a.uv.x, b.uv.x)), static_cast<float>(mix(a.uv.y, b.uv.y))}};
+}
+
+// The part of a convex polygon on the side of one edge of the band where `inside` is not
+// negative (`inside` is linear across the screen).
+template <class Inside>
+std::vector<DrawVertex> cut(const std::vector<DrawVertex>& polygon, const Inside& inside) {
+  std::vector<DrawVertex> kept;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const DrawVertex& from = polygon[i];
+    const DrawVertex& to = polygon[(i + 1) % polygon.size()];
+    const double a = inside(from.position), b = inside(to.position);
+    if (a >= 0) kept.push_back(from);
+    if ((a < 0) != (b < 0)) kept.push_back(between(from, to, a / (a - b)));
+  }
+  return kept;
+}
+
+}  // namespace
+
 void DrawList::add_triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+  const auto w = static_cast<float>(width), h = static_cast<float>(height);
+  switch (place({&a, &b, &c}, w, h)) {
+    case Placement::Outside:
+      return;
+    case Placement::Crossing: {
+      std::vector<DrawVertex> polygon{a, b, c};
+      polygon = cut(polygon, [w](Vec2 p) { return double(p.x) + w; });
+      polygon = cut(polygon, [w](Vec2 p) { return 2.0 * w - p.x; });
+      polygon = cut(polygon, [h](Vec2 p) { return double(p.y) + h; });
+      polygon = cut(polygon, [h](Vec2 p) { return 2.0 * h - p.y; });
+      // What is left is convex: a fan of triangles from its first corner.
+      for (size_t i = 2; i < polygon.size(); ++i) {
+        if (place({&polygon[0], &polygon[i - 1], &polygon[i]}, w, h) == Placement::Inside) {
+          add_triangle(polygon[0], polygon[i - 1], polygon[i]);
+        }
+      }
+      return;
+    }
+    case Placement::Inside:
+      break;
+  }
   const auto first = static_cast<int32_t>(vertices.size());
   vertices.insert(vertices.end(), {a, b, c});
   indices.insert(indices.end(), {first, first + 1, first + 2});
@@ -57,6 +133,16 @@ void DrawList::add_triangle(const DrawVertex& a, const DrawVertex& b, const Draw
 
 void DrawList::add_quad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
                         const DrawVertex& d) {
+  switch (place({&a, &b, &c, &d}, static_cast<float>(width), static_cast<float>(height))) {
+    case Placement::Outside:
+      return;
+    case Placement::Crossing:
+      add_triangle(a, b, c);
+      add_triangle(a, c, d);
+      return;
+    case Placement::Inside:
+      break;
+  }
   const auto first = static_cast<int32_t>(vertices.size());
   vertices.insert(vertices.end(), {a, b, c, d});
   indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
@@ -75,13 +161,18 @@ struct View {
     return {(world.x - eye.x) * pixels_per_unit + half_width,
             half_height - (world.y - eye.y) * pixels_per_unit};
   }
+  // Kept within one screen beyond the screen's edges, so that whole pixels hold it however
+  // large the view (and NaN counts as the nearest edge).
   ClipRect clip(const Bounds& world) const {
+    const auto pixel = [](float value, float half) {
+      return static_cast<int32_t>(std::fmin(std::fmax(value, -2 * half), 4 * half));
+    };
     const Vec2 top_left = to_pixels({world.min.x, world.max.y, 0});
     const Vec2 bottom_right = to_pixels({world.max.x, world.min.y, 0});
-    const auto x = static_cast<int32_t>(std::floor(top_left.x));
-    const auto y = static_cast<int32_t>(std::floor(top_left.y));
-    return {x, y, std::max(0, static_cast<int32_t>(std::ceil(bottom_right.x)) - x),
-            std::max(0, static_cast<int32_t>(std::ceil(bottom_right.y)) - y)};
+    const int32_t x = pixel(std::floor(top_left.x), half_width);
+    const int32_t y = pixel(std::floor(top_left.y), half_height);
+    return {x, y, std::max(0, pixel(std::ceil(bottom_right.x), half_width) - x),
+            std::max(0, pixel(std::ceil(bottom_right.y), half_height) - y)};
   }
 };
 
@@ -244,9 +335,9 @@ void add_glyphs(DrawList& out, const View& view, const std::vector<GlyphBox>& gl
   const float atlas_width = static_cast<float>(atlas.width());
   for (const GlyphBox& glyph : glyphs) {
     const float em_pixels = glyph.em * view.pixels_per_unit;
-    if (em_pixels < 1.0f || glyph.colour.a <= 0) continue;
-    const int32_t pixels =
-        std::min(kLargestRasterisedEm, static_cast<int32_t>(std::lround(em_pixels)));
+    if (!(em_pixels >= 1.0f) || glyph.colour.a <= 0) continue;  // NaN included
+    const auto pixels = static_cast<int32_t>(
+        std::lround(std::min(em_pixels, static_cast<float>(kLargestRasterisedEm))));
     const AtlasGlyph& picture = font->rasterised(glyph.glyph, pixels);
     if (picture.width == 0 || picture.height == 0) continue;
     // Pictures up to the largest size are drawn pixel for pixel from a whole pixel, which
@@ -403,6 +494,8 @@ void build_draw_list(Engine& engine, DrawList& out) {
   Builder builder(out, view);
   DrawList& interface = builder.interface();
   interface.clear();
+  interface.width = out.width;
+  interface.height = out.height;
   for (const auto& root : engine.scene_roots()) builder.walk(*root, nullptr);
   for (const auto& root : engine.kept_roots()) builder.walk(*root, nullptr);
   builder.finish(interface);

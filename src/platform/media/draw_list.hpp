@@ -56,8 +56,13 @@ struct DrawCommand {
 // What a command was drawn for; tests and tools read it, backends need not.
 enum class DrawSource : uint8_t { Sprite, Line, Mesh, Image, Text };
 
+// Triangles reach a renderer only where they can show: those wholly outside the screen, or
+// with a corner that is not a finite number, are left out, and those reaching further than
+// one screen beyond its edges are cut there. So a renderer never meets coordinates far larger
+// than a screen (a cube a million units wide under a camera would put corners 1e8 pixels
+// away, where a software rasteriser's arithmetic overflows).
 struct DrawList {
-  int32_t width = 0, height = 0;
+  int32_t width = 0, height = 0;  // the screen; set before triangles are added
   Colour background;
   std::vector<DrawVertex> vertices;
   std::vector<int32_t> indices;
@@ -67,7 +72,8 @@ struct DrawList {
   void clear();
   // Starts a new command unless the last one has the same texture, clip and source.
   void use(const Texture* texture, const ClipRect* clip, DrawSource source);
-  // Appends a triangle or a quad (corners in order around it) to the current command.
+  // Appends a triangle or a quad (corners in order around it) to the current command, cut or
+  // left out as above.
   void add_triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
   void add_quad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const DrawVertex& d);
   size_t triangle_count() const { return indices.size() / 3; }

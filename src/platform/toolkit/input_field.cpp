@@ -12,7 +12,15 @@ void InputFieldBase::describe_field(TypeBuilder<T>& type) {
       .field("colour", &InputFieldBase::colour)
       .field("font_size", &InputFieldBase::font_size)
       .field("character_limit", &InputFieldBase::character_limit)
-      .field("on_value_changed", &InputFieldBase::on_value_changed);
+      .field("on_value_changed", &InputFieldBase::on_value_changed)
+      .lint([](const InputFieldBase& field, std::vector<LintNote>& notes) {
+        for (const auto& [name, text] : {std::pair{"text", &field.text},
+                                         std::pair{"placeholder", &field.placeholder}}) {
+          if (std::string problem = text_limit_problem(*text); !problem.empty()) {
+            notes.push_back({name, std::move(problem)});
+          }
+        }
+      });
 }
 
 void InputField::describe(TypeBuilder<InputField>& type) {
@@ -54,7 +62,8 @@ void InputFieldBase::changed() { invoke(engine(), on_value_changed); }
 const std::vector<GlyphBox>& InputFieldBase::glyph_boxes() const {
   const bool empty = text.empty();
   const Colour shown = empty ? Colour{colour.r, colour.g, colour.b, colour.a * 0.5f} : colour;
-  return layout_.get(empty ? placeholder : text, shown, rich_, text_frame(object(), font_size));
+  return layout_.get(*this, empty ? placeholder : text, shown, rich_,
+                     text_frame(object(), font_size));
 }
 
 void InputFieldBase::ui_pointer_down(const PointerEvent& event) {

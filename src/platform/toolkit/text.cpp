@@ -9,11 +9,16 @@ template <class T>
 void TextLabel::describe_label(TypeBuilder<T>& type) {
   type.field("text", &TextLabel::text)
       .field("colour", &TextLabel::colour)
-      .field("font_size", &TextLabel::font_size);
+      .field("font_size", &TextLabel::font_size)
+      .lint([](const TextLabel& label, std::vector<LintNote>& notes) {
+        if (std::string problem = text_limit_problem(label.text); !problem.empty()) {
+          notes.push_back({"text", std::move(problem)});
+        }
+      });
 }
 
 const std::vector<GlyphBox>& TextLabel::glyph_boxes() const {
-  return layout_.get(text, colour, rich_, text_frame(object(), font_size));
+  return layout_.get(*this, text, colour, rich_, text_frame(object(), font_size));
 }
 
 void Text::describe(TypeBuilder<Text>& type) {

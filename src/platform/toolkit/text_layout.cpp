@@ -1,10 +1,13 @@
 #include "platform/toolkit/text_layout.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 
+#include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
+#include "platform/media/camera.hpp"
 #include "platform/toolkit/font.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 
@@ -229,6 +232,20 @@ Markup parse_markup(std::string_view text, Colour colour, bool rich) {
   return std::move(parser.out);
 }
 
+size_t within_text_limit(std::string_view text) {
+  size_t at = 0;
+  for (size_t count = 0; at < text.size() && count < kMostTextCharacters; ++count) {
+    at += std::max<size_t>(1, utf8_sequence_length(text, at));
+  }
+  return at;
+}
+
+std::string text_limit_problem(std::string_view text) {
+  if (within_text_limit(text) == text.size()) return {};
+  return "longer than " + std::to_string(kMostTextCharacters) +
+         " characters; the rest would be cut, not shown";
+}
+
 TextFrame text_frame(const Object& object, float font_size) {
   const Vec3 scale = object.world_scale();
   const Font* font = interface_font();
@@ -236,6 +253,13 @@ TextFrame text_frame(const Object& object, float font_size) {
   frame.line_height = font_size * std::abs(scale.y);
   frame.em = frame.line_height / (font ? font->line_spacing() : 1.0f);
   frame.anchor = object.position();
+  Engine& engine = object.engine();
+  if (const Camera* camera = engine.main_camera()) {
+    const Screen screen = engine.screen();
+    frame.visible = {camera->screen_to_world({0, 0}),
+                     camera->screen_to_world(
+                         {static_cast<float>(screen.width), static_cast<float>(screen.height)})};
+  }
   if (const auto* rect = object.get<UiRect>()) {
     const Bounds bounds = rect->world_bounds();
     frame.boxed = true;
@@ -251,10 +275,17 @@ uint64_t layouts = 0;
 
 uint64_t layout_count() { return layouts; }
 
-const std::vector<GlyphBox>& LayoutCache::get(const std::string& text, Colour colour, bool rich,
-                                              const TextFrame& frame) {
+const std::vector<GlyphBox>& LayoutCache::get(const Component& owner, const std::string& text,
+                                              Colour colour, bool rich, const TextFrame& frame) {
   if (!valid_ || text != text_ || colour != colour_ || rich != rich_ || !(frame == frame_)) {
-    boxes_ = lay_out(parse_markup(text, colour, rich).glyphs, frame);
+    const size_t kept = within_text_limit(text);
+    if (kept < text.size()) {
+      too_long_.report(owner, "its text is longer than " + std::to_string(kMostTextCharacters) +
+                                  " characters; only the first " +
+                                  std::to_string(kMostTextCharacters) + " are shown");
+    }
+    boxes_ = lay_out(parse_markup(std::string_view(text).substr(0, kept), colour, rich).glyphs,
+                     frame);
     text_ = text;
     colour_ = colour;
     rich_ = rich;
@@ -270,8 +301,9 @@ std::vector<GlyphBox> lay_out(const std::vector<StyledGlyph>& glyphs, const Text
   const auto lines = break_lines(glyphs, measured, frame);
   const Font* font = interface_font();
   const float ascender = font ? font->ascender() : 0.8f;
+  const Bounds kept{frame.visible.min - Vec2{frame.line_height, frame.line_height},
+                    frame.visible.max + Vec2{frame.line_height, frame.line_height}};
   std::vector<GlyphBox> boxes;
-  boxes.reserve(glyphs.size());
   float top = frame.anchor.y;
   if (!frame.boxed) top += 0.5f * frame.line_height * static_cast<float>(lines.size());
   for (const auto& line : lines) {
@@ -283,7 +315,9 @@ std::vector<GlyphBox> lay_out(const std::vector<StyledGlyph>& glyphs, const Text
       const size_t index = line[column];
       const StyledGlyph& glyph = glyphs[index];
       const float x = left + pens[column];
-      boxes.push_back({{{x, top - frame.line_height}, {x + measured[index].advance, top}},
+      const Bounds box{{x, top - frame.line_height}, {x + measured[index].advance, top}};
+      if (!box.overlaps(kept)) continue;
+      boxes.push_back({box,
                        frame.anchor.z,
                        glyph.character,
                        glyph.colour,

@@ -11,15 +11,27 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/author_mistake.hpp"
 #include "platform/core/math.hpp"
 
 namespace antariksa {
 
 class Object;
+
+// The most characters a label or input field lays out: a lesson page holds about a thousand.
+// A longer text is cut there, once reported, and `antariksa lint` names it, so that no text
+// can make a label's memory grow without end.
+inline constexpr size_t kMostTextCharacters = 10'000;
+// The bytes of `text` that its first kMostTextCharacters characters take (all of it when it
+// is not longer).
+size_t within_text_limit(std::string_view text);
+// What lint says of a text field beyond the limit; empty when it is within.
+std::string text_limit_problem(std::string_view text);
 
 // One character (one UTF-8 sequence, or one stray byte) with its colour and link.
 struct StyledGlyph {
@@ -52,6 +64,10 @@ struct TextFrame {
   float width = 0;     // wrap width in world units, when boxed
   float em = 0;        // world size of the font's em
   float line_height = 0;
+  // What the main camera shows, in world units: glyphs wholly outside it (by more than a
+  // line) are not kept, since nothing can draw or press them. Everywhere without a camera.
+  Bounds visible{{-kEverywhere, -kEverywhere}, {kEverywhere, kEverywhere}};
+  static constexpr float kEverywhere = std::numeric_limits<float>::infinity();
   friend bool operator==(const TextFrame&, const TextFrame&) = default;
 };
 
@@ -68,18 +84,21 @@ struct GlyphBox {
   float baseline = 0;  // world y of its line's baseline; the pen starts at box.min.x
 };
 
-// Line breaks take no box; a space at which a line wraps takes none either.
+// Line breaks take no box; a space at which a line wraps takes none either, and nor does a
+// glyph outside the frame's visible part.
 std::vector<GlyphBox> lay_out(const std::vector<StyledGlyph>& glyphs, const TextFrame& frame);
 // How many times lay_out has run in this process: a frame in which no text changed adds none.
 uint64_t layout_count();
 
-// A label's layout, kept until its text, colour or frame changes.
+// A label's layout, kept until its text, colour or frame changes. A text beyond the limit is
+// laid out cut, and reported once on behalf of `owner`.
 class LayoutCache {
  public:
-  const std::vector<GlyphBox>& get(const std::string& text, Colour colour, bool rich,
-                                   const TextFrame& frame);
+  const std::vector<GlyphBox>& get(const Component& owner, const std::string& text, Colour colour,
+                                   bool rich, const TextFrame& frame);
 
  private:
+  MistakeOnce too_long_;
   bool valid_ = false;
   std::string text_;
   Colour colour_;

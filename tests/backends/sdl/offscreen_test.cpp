@@ -191,6 +191,25 @@ TEST_F(OffscreenTest, AShadedSphereIsLitFromTheUpperLeftAndARingPassesInFront) {
   EXPECT_FALSE(ring_behind);
 }
 
+// Bodies a million times wider than the view once crashed the software renderer.
+TEST_F(OffscreenTest, HugeMeshesUnderACameraAreDrawn) {
+  Object& eye = engine().create("Main Camera");
+  eye.set_local_position({0, 0, -10});
+  eye.add<Camera>().background = {0, 0, 0, 1};
+  Mesh& mesh = engine().create("raksasa").add<Mesh>();
+  mesh.texture = "jupiter";
+  mesh.lit = false;
+  for (const auto& [shape, size] : {std::pair{MeshShape::Cube, 1e6f},
+                                    {MeshShape::RingedPlanet, 1e8f},
+                                    {MeshShape::Sphere, 1e6f}}) {
+    SCOPED_TRACE(size);
+    mesh.shape = shape;
+    mesh.size = size;
+    draw();
+    EXPECT_NE(at({0, 0, 0}), 0u);  // the body fills the view
+  }
+}
+
 TEST_F(OffscreenTest, SeeThroughColoursBlendAndClipsCutOff) {
   Object& eye = engine().create("Main Camera");
   eye.set_local_position({0, 0, -10});
@@ -247,6 +266,23 @@ class ShotTest : public ::testing::Test {
   samples::SceneFolderFixture scenes_;
   fs::path out_ = fs::temp_directory_path() / ("antariksa-shot-" + std::to_string(::getpid()));
 };
+
+// Asked to, the monkey draws what it reaches, so that a scene that cannot be drawn fails it
+// (this one crashed the renderer before huge geometry was cut to the screen).
+TEST_F(ShotTest, TheMonkeyDrawsFramesWhenAsked) {
+  scenes_.write("loading.json", R"({"scene": "loading", "objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "camera"}]},
+      {"name": "kubus", "components": [{"type": "mesh", "shape": "cube", "size": 1e6,
+        "texture": "jupiter"}]}]})");
+  const Ran ran = run({"monkey", "--scenes", scenes_.path().string(), "--frames", "6", "--seed",
+                       "1", "--draw-every", "2"});
+  EXPECT_EQ(ran.code, 0) << ran.err;
+  const Ran refused = run({"monkey", "--scenes", scenes_.path().string(), "--draw-every", "0"});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_NE(refused.err.find("--draw-every needs a whole number from 1 to 100000000"),
+            std::string::npos)
+      << refused.err;
+}
 
 TEST_F(ShotTest, WritesWhatTheCameraShowsAtTheAskedSize) {
   fs::create_directories(out_);

@@ -258,6 +258,8 @@ TEST_F(PreferencesTest, UnusableFileIsSetAsideUntouchedAndTheStoreStartsEmpty) {
       {"float above range", R"({"version":1,"values":{"v":{"float":1e39}}})"},
       {"float as other string", R"({"version":1,"values":{"v":{"float":"loud"}}})"},
       {"string as number", R"({"version":1,"values":{"name":{"string":5}}})"},
+      {"nested too deep",
+       R"({"version":1,"values":{},"x":)" + std::string(600, '[') + std::string(600, ']') + "}"},
   };
   for (const auto& [what, contents] : cases) {
     SCOPED_TRACE(what);

@@ -193,6 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"nul_byte", std::string("{\"scene\": \"a\",\n\"objects\": []}\0trailing", 34),
                 "uji.json: not JSON at line 2, column 15: a NUL byte, after which nothing would "
                 "be read"},
+        // Refused before a parser spends memory on each level.
+        BadFile{"nested_too_deep", std::string(16 << 10, '['),
+                "uji.json: lists and objects nest deeper than 512 levels at line 1, column 513"},
+        BadFile{"nested_too_deep_inside_a_value",
+                R"({"scene": "a",
+"objects": [)" + std::string(600, '[') + std::string(600, ']') + "]}",
+                "uji.json: lists and objects nest deeper than 512 levels at line 2, column 523"},
         BadFile{"key_twice", scene_of(R"({"name": "A"}, {"name": "B", "name": "C"})"),
                 "uji.json: /objects/1/name: this key appears twice in its object; keep one"},
         BadFile{"key_twice_in_a_component",
@@ -287,6 +294,11 @@ TEST_F(SceneFileTest, ParseErrorsGiveTheLineAndColumnOfTheFault) {
                 ElementsAre(HasSubstr("uji.json: not JSON at " + c.position + ":")))
         << c.text;
   }
+}
+
+// Brackets inside strings open nothing.
+TEST_F(SceneFileTest, BracketsInTextDoNotCountAsNesting) {
+  EXPECT_TRUE(problems(scene_of(R"({"name": ")" + std::string(600, '[') + R"(\"{{"})")).empty());
 }
 
 TEST_F(SceneFileTest, ObjectsNestedTooDeeplyAreRefused) {

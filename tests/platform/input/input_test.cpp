@@ -183,6 +183,29 @@ TEST(InputTest, EachFingersMotionIsMeasuredFromItsOwnPreviousPosition) {
   EXPECT_EQ(input.touch(1).delta, (Vec2{0, 0}));
 }
 
+// A device or script reporting far more fingers than hands have keeps only the first few,
+// and an id reported twice is one finger, at its first report.
+TEST(InputTest, OnlyTheFirstFingersReportedCountAndEachIdOnce) {
+  Input input;
+  std::vector<TouchReport> many;
+  for (int32_t id = 0; id < 1000; ++id) many.push_back({id, {static_cast<float>(id), 0}});
+  input.set_fingers(many);
+  input.begin_frame();
+  ASSERT_EQ(input.touch_count(), static_cast<int>(Input::kMostFingers));
+  EXPECT_EQ(input.touch(static_cast<int>(Input::kMostFingers) - 1).id,
+            static_cast<int32_t>(Input::kMostFingers) - 1);
+
+  input.set_touches(std::vector<Vec2>(1000, Vec2{5, 5}));
+  input.begin_frame();
+  EXPECT_EQ(input.touch_count(), static_cast<int>(Input::kMostFingers));
+
+  input.set_fingers({{4, {1, 1}}, {4, {9, 9}}, {2, {3, 3}}});
+  input.begin_frame();
+  ASSERT_EQ(input.touch_count(), 2);
+  EXPECT_EQ(input.touch(0).id, 2);  // down before, so first
+  EXPECT_EQ(input.touch(1).position, (Vec2{1, 1}));
+}
+
 // The back key is a key press, not a level: it counts in one frame only, however often it
 // went down before that frame.
 TEST(InputTest, TheBackKeyCountsInTheNextFrameOnly) {

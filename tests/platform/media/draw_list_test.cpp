@@ -206,6 +206,45 @@ TEST_F(DrawListTest, MeshShowsOnlyTheFacesThatLookAtTheCamera) {
   }
 }
 
+// Geometry far larger than the screen reaches a renderer cut to one screen beyond each edge,
+// geometry wholly off the screen not at all, and a corner that is not finite never.
+TEST_F(DrawListTest, HugeAndFarGeometryIsCutToTheScreenOrLeftOut) {
+  Mesh& cube = engine().create("kubus").add<Mesh>();
+  cube.shape = MeshShape::Cube;
+  cube.size = 1e6f;
+  Sprite& far = sprite("jauh", {1e4f, 0, 0});
+  Sprite& endless = sprite("tak hingga", {0, 0, 0});
+  endless.size = {1e30f, 1e30f};
+  endless.object().set_local_scale({1e30f, 1e30f, 1});
+  build();
+  ASSERT_GT(list_.triangle_count(), 0u);  // the cube's face fills the screen
+  for (const DrawVertex& vertex : list_.vertices) {
+    EXPECT_GE(vertex.position.x, -1280.0f);
+    EXPECT_LE(vertex.position.x, 2 * 1280.0f);
+    EXPECT_GE(vertex.position.y, -720.0f);
+    EXPECT_LE(vertex.position.y, 2 * 720.0f);
+  }
+  for (size_t i = 0; i < list_.commands.size(); ++i) {
+    if (list_.commands[i].index_count > 0) {
+      EXPECT_EQ(list_.sources[i], DrawSource::Mesh);
+    }
+  }
+
+  // The cut keeps what shows: a sprite half off the left edge keeps its right half.
+  cube.enabled = false;
+  endless.enabled = false;
+  far.object().set_local_position({-8.9f, 0, 0});  // 2 units wide, 8.9 left: x -1 to 1 pixel
+  far.size = {200, 2};                              // 14400 pixels wide, 7200 beyond each edge
+  build();
+  float left = 1e9f, right = -1e9f;
+  for (const DrawVertex& vertex : list_.vertices) {
+    left = std::min(left, vertex.position.x);
+    right = std::max(right, vertex.position.x);
+  }
+  EXPECT_FLOAT_EQ(left, -1280);
+  EXPECT_FLOAT_EQ(right, 2 * 1280);
+}
+
 TEST_F(DrawListTest, TextIsGlyphsFromTheAtlasInTheirTagColours) {
   if (!interface_font()) GTEST_SKIP() << "no font on this system";
   Object& label = engine().create("teks");
@@ -238,6 +277,7 @@ TEST_F(DrawListTest, GlyphsStayRightWhenALaterGlyphGrowsTheAtlas) {
   Object& label = engine().create("teks");
   Text& text = label.add<Text>();
   text.font_size = 2.9f;  // large: a hundred new pictures do not fit the atlas as it starts
+  engine().screen() = {10000, 720};  // wide enough to show the whole line
   for (char c = '!'; c <= '~'; ++c) text.text += c;
   const int32_t height = interface_font()->atlas().height();
   build();

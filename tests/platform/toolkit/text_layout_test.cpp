@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "platform/core/object.hpp"
+#include "platform/media/camera.hpp"
+#include "platform/toolkit/text.hpp"
+#include "platform/toolkit/ui_rect.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace antariksa {
@@ -175,6 +178,42 @@ TEST_F(LayoutTest, CharactersTakeTheFontsOwnWidths) {
     EXPECT_LT(box.baseline, box.box.max.y);
     EXPECT_GT(box.glyph, 0u);
   }
+}
+
+// A label keeps the glyphs the camera can show (a line's worth around it), not a thousand
+// lines below the screen, which nothing can draw or press.
+TEST_F(LayoutTest, OnlyGlyphsTheCameraCanShowAreKept) {
+  Object& label = interface_element("label");
+  label.get<UiRect>()->size = {4, 1, 0};
+  std::string text;
+  for (int line = 0; line < 1000; ++line) text += "baris\n";
+  const auto everywhere = lay_out(parse_markup(text, kBase, false).glyphs, text_frame(label, 0.5f));
+  EXPECT_EQ(everywhere.size(), 5000u);  // no camera: every glyph
+
+  Object& eye = engine().create("Main Camera");
+  eye.set_local_position({0, 0, -10});
+  eye.add<Camera>();  // half-height 5: the top line is at y 0.5, lines 0.5 high
+  const auto seen = lay_out(parse_markup(text, kBase, false).glyphs, text_frame(label, 0.5f));
+  // From y 0.5 down to the screen's bottom edge at -5, and a line's margin below it.
+  EXPECT_EQ(lines(seen).size(), 13u);
+  EXPECT_EQ(seen.back().box.max.y, -5.5f);
+}
+
+// A text past the limit is laid out cut, and said once, however often it is drawn.
+TEST_F(LayoutTest, ATextPastTheLimitIsCutAndReportedOnce) {
+  Object& label = engine().create("panjang");
+  Text& text = label.add<Text>();
+  text.text = std::string(kMostTextCharacters - 1, 'a') + "\xC3\xA9" + "bcd";
+  const size_t reported = engine().diagnostics().lines().size();
+  EXPECT_EQ(text.glyph_boxes().size(), kMostTextCharacters);
+  EXPECT_EQ(text.glyph_boxes().back().character, "\xC3\xA9");
+  text.text += "e";
+  EXPECT_EQ(text.glyph_boxes().size(), kMostTextCharacters);
+  const auto& lines = engine().diagnostics().lines();
+  ASSERT_EQ(lines.size(), reported + 1);
+  EXPECT_NE(lines.back().find("panjang"), std::string::npos) << lines.back();
+  EXPECT_NE(lines.back().find("longer than 10000 characters"), std::string::npos) << lines.back();
+  EXPECT_EQ(within_text_limit("abc"), 3u);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+// Feeds arbitrary bytes to the scene-file loader as one scene and, when it builds, opens it,
+// runs a frame and draws what the camera shows offscreen at a small size: whatever geometry,
+// text and clips a scene holds must reach the renderer without crashing it.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "backends/sdl/offscreen.hpp"
+#include "components.hpp"
+#include "platform/data/scene_file.hpp"
+#include "platform/media/draw_list.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  antariksa::SceneProblem problem;
+  const auto scene = std::make_shared<const antariksa::SceneDocument>(
+      antariksa::parse_scene("fuzz.json", text, problem));
+  if (!problem.reason.empty()) return 0;
+  antariksa::Engine engine;
+  antariksa::register_components(engine.registry());
+  engine.screen() = {64, 48};
+  engine.register_scene(scene->name, [scene](antariksa::Engine& target) {
+    return antariksa::build_scene(target, *scene);
+  });
+  if (!engine.open_scene(scene->name)) return 0;
+  engine.step(1.0f / 60);
+  antariksa::DrawList list;
+  antariksa::build_draw_list(engine, list);
+  antariksa::OffscreenRenderer renderer(list.width, list.height);
+  if (renderer.ready()) renderer.draw(list);
+  return 0;
+}
