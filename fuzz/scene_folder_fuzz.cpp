@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "components.hpp"
+#include "app/components.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/scene_file.hpp"
 

@@ -6,7 +6,7 @@
 #include "ads/reward_relay.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 

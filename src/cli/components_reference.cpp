@@ -4,7 +4,7 @@
 #include <charconv>
 #include <vector>
 
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 

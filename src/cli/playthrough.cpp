@@ -11,8 +11,8 @@
 
 #include "cli/shot.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/data/binding.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/binding.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/camera.hpp"
 #include "platform/media/sprite.hpp"

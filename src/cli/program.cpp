@@ -23,13 +23,13 @@
 #include "cli/monkey.hpp"
 #include "cli/playthrough.hpp"
 #include "cli/shot.hpp"
-#include "components.hpp"
+#include "app/components.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/file_text.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/services/browser.hpp"
 #include "platform/services/sandbox_ads.hpp"
-#include "platform/toolkit/font.hpp"
+#include "platform/media/font.hpp"
 
 #ifndef ANTARIKSA_SCENES_DIR
 #define ANTARIKSA_SCENES_DIR "scenes"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/display.hpp"
+#include "platform/host/display.hpp"
 
 namespace antariksa {
 

@@ -2,7 +2,7 @@
 
 #include "games/question.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 

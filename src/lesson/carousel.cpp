@@ -5,7 +5,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/toolkit/scroll_view.hpp"
 #include "platform/toolkit/text.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/toolkit/text.hpp"
 
 namespace antariksa {

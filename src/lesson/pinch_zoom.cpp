@@ -6,7 +6,7 @@
 #include "lesson/rotation.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/core/engine.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/input/hit_area.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/camera.hpp"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/lint.hpp"
-#include "components.hpp"
+#include "app/components.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/scene_fixtures.hpp"
 

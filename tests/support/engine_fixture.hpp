@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "components.hpp"
-#include "platform/data/binding.hpp"
+#include "app/components.hpp"
+#include "platform/declare/binding.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/hit_area.hpp"
 #include "platform/toolkit/ui_rect.hpp"

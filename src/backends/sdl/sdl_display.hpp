@@ -11,7 +11,7 @@
 #include "backends/sdl/sdl_audio.hpp"
 #include "backends/sdl/sdl_input.hpp"
 #include "backends/sdl/sdl_window.hpp"
-#include "cli/display.hpp"
+#include "platform/host/display.hpp"
 #include "cli/playthrough.hpp"
 
 namespace antariksa {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/core/object.hpp"
-#include "platform/toolkit/font.hpp"
+#include "platform/media/font.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 
 namespace antariksa {

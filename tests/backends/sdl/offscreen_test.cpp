@@ -14,7 +14,7 @@
 #include "platform/media/camera.hpp"
 #include "platform/media/draw_list.hpp"
 #include "platform/media/mesh.hpp"
-#include "platform/toolkit/font.hpp"
+#include "platform/media/font.hpp"
 #include "platform/toolkit/image.hpp"
 #include "platform/toolkit/scroll_view.hpp"
 #include "platform/toolkit/text.hpp"

@@ -11,7 +11,7 @@
 
 #include "app/sounds.hpp"
 #include "backends/sdl/offscreen.hpp"
-#include "components.hpp"
+#include "app/components.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/media/camera.hpp"

@@ -1,4 +1,4 @@
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/data/scene_file.hpp"
-#include "scene_fixtures.hpp"
+#include "platform/data/scene_fixtures.hpp"
 
 namespace antariksa {
 namespace {

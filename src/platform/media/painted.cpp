@@ -1,4 +1,4 @@
-#include "platform/toolkit/painted.hpp"
+#include "platform/media/painted.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,9 @@
 #include <memory>
 #include <numbers>
 
-#include "platform/core/author_mistake.hpp"
+#include "platform/declare/author_mistake.hpp"
 #include "platform/core/math.hpp"
-#include "platform/toolkit/texture.hpp"
+#include "platform/media/texture.hpp"
 
 namespace antariksa {
 

@@ -1,11 +1,11 @@
-#include "platform/data/binding.hpp"
+#include "platform/declare/binding.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "scene_fixtures.hpp"
+#include "platform/data/scene_fixtures.hpp"
 
 namespace antariksa {
 namespace {

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/data/json_document.hpp"
+#include "platform/declare/json_document.hpp"
 
 namespace antariksa {
 

@@ -1,4 +1,4 @@
-#include "platform/data/json_document.hpp"
+#include "platform/declare/json_document.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/toolkit/texture.hpp"
+#include "platform/media/texture.hpp"
 
 #include <algorithm>
 #include <atomic>

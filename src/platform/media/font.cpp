@@ -1,4 +1,4 @@
-#include "platform/toolkit/font.hpp"
+#include "platform/media/font.hpp"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -26,8 +26,8 @@
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/binding.hpp"
-#include "platform/data/json_document.hpp"
+#include "platform/declare/binding.hpp"
+#include "platform/declare/json_document.hpp"
 
 namespace antariksa {
 

@@ -1,10 +1,10 @@
-#include "platform/core/author_mistake.hpp"
+#include "platform/declare/author_mistake.hpp"
 
 #include <string>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 

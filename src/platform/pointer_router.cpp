@@ -1,4 +1,4 @@
-#include "platform/input/pointer_router.hpp"
+#include "platform/pointer_router.hpp"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "platform/toolkit/pair_kerning.hpp"
+#include "platform/media/pair_kerning.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/toolkit/font.hpp"
+#include "platform/media/font.hpp"
 
 namespace antariksa {
 namespace {

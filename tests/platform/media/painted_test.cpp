@@ -1,12 +1,12 @@
-#include "platform/toolkit/painted.hpp"
+#include "platform/media/painted.hpp"
 
 #include <gtest/gtest.h>
 
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/media/mesh.hpp"
 #include "platform/media/sprite.hpp"
 #include "platform/toolkit/image.hpp"
-#include "platform/toolkit/texture.hpp"
+#include "platform/media/texture.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace antariksa {

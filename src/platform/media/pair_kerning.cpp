@@ -1,4 +1,4 @@
-#include "platform/toolkit/pair_kerning.hpp"
+#include "platform/media/pair_kerning.hpp"
 
 #include <algorithm>
 #include <bit>

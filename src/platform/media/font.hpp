@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/toolkit/pair_kerning.hpp"
-#include "platform/toolkit/texture.hpp"
+#include "platform/media/pair_kerning.hpp"
+#include "platform/media/texture.hpp"
 
 namespace antariksa {
 

@@ -1,11 +1,11 @@
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 
-#include "platform/data/binding.hpp"
+#include "platform/declare/binding.hpp"
 
 namespace antariksa {
 

@@ -1,4 +1,4 @@
-#include "components.hpp"
+#include "app/components.hpp"
 
 #include "ads/ad_manager.hpp"
 #include "ads/ad_triggers.hpp"
@@ -19,7 +19,7 @@
 #include "games/number_matching.hpp"
 #include "games/puzzle.hpp"
 #include "games/quiz.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "ui/animation_control.hpp"
 #include "ui/app_config.hpp"
 #include "ui/credits.hpp"
