@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "app/components.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/data/scene_file.hpp"
 
 namespace {

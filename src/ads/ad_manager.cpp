@@ -7,7 +7,7 @@
 
 #include "ads/reward_relay.hpp"
 #include "platform/declare/author_mistake.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "ads/ad_manager.hpp"
 #include "ads/reward_relay.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
 

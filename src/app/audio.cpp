@@ -1,6 +1,6 @@
 #include "app/audio.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
 #include "platform/media/audio_source.hpp"

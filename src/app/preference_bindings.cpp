@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
 #include "platform/toolkit/input_field.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/input/hit_area.hpp"
 #include "platform/toolkit/input_field.hpp"
 #include "platform/toolkit/ui_rect.hpp"

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "cli/shot.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/declare/binding.hpp"
 #include "platform/declare/registry.hpp"
 #include "platform/media/audio_source.hpp"

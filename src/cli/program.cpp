@@ -24,7 +24,7 @@
 #include "cli/playthrough.hpp"
 #include "cli/shot.hpp"
 #include "app/components.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/data/file_text.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/services/browser.hpp"

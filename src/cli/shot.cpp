@@ -3,7 +3,7 @@
 #ifdef ANTARIKSA_SDL
 #include "backends/sdl/offscreen.hpp"
 #endif
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/media/draw_list.hpp"
 
 namespace antariksa {

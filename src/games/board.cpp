@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "lesson/carousel.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
 #include "platform/media/audio_source.hpp"

@@ -4,7 +4,7 @@
 
 #include "games/question.hpp"
 #include "platform/declare/author_mistake.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
 #include "platform/input/hit_area.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/declare/author_mistake.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/media/audio_source.hpp"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "games/question.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
 #include "platform/media/audio_source.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/declare/author_mistake.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/binding.hpp"
 #include "platform/declare/registry.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
 #include "platform/toolkit/scroll_view.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
 #include "platform/toolkit/button.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "lesson/rotation.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
 

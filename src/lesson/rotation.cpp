@@ -1,6 +1,6 @@
 #include "lesson/rotation.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
 

@@ -1,9 +1,11 @@
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/data/platform_components.hpp"
+#include "platform/input/overlap_pass.hpp"
+#include "platform/pointer_router.hpp"
 #include "platform/input/hit_area.hpp"
 #include "platform/media/camera.hpp"
 #include "platform/services/sandbox_ads.hpp"
@@ -43,12 +45,32 @@ void walk_tree(const std::vector<std::unique_ptr<Object>>& objects, const Visit&
 }  // namespace
 
 Engine::Engine()
-    : browser_(std::make_unique<RecordingBrowser>()),
+    : registry_(std::make_unique<Registry>()),
+      prefs_(std::make_unique<Preferences>(diagnostics_)),
+      input_(std::make_unique<Input>()),
+      audio_(std::make_unique<AudioLibrary>()),
+      browser_(std::make_unique<RecordingBrowser>()),
       clock_(std::make_unique<WallClock>()),
       ads_(std::make_unique<SandboxAds>(
           [this](std::function<void()> action) { post(std::move(action)); },
-          [this] { return clocks_.unscaled_time; })) {
-  register_platform_components(registry_);
+          [this] { return clocks_.unscaled_time; })),
+      pointer_router_(std::make_unique<PointerRouter>()),
+      overlap_pass_(std::make_unique<OverlapPass>()) {
+  register_platform_components(*registry_);
+}
+
+void Engine::set_browser(std::unique_ptr<Browser> browser) { browser_ = std::move(browser); }
+
+void Engine::set_ads(std::unique_ptr<AdsSdk> ads) { ads_ = std::move(ads); }
+
+Object* Engine::pressed_element(int button) const {
+  return pointer_router_->pressed_element(button);
+}
+
+void Engine::press_became_drag(int button) { pointer_router_->press_dragged(button); }
+
+const TypeInfo* Engine::type_of(const Component& component) const {
+  return registry_->find(std::type_index(typeid(component)));
 }
 
 Engine::~Engine() {
@@ -246,7 +268,7 @@ void Engine::retire(Object& object) {
   };
   gather(gather, object);
   // Partners of its areas hear overlap_exit while the areas still exist, as for a disable.
-  if (has_areas) overlap_pass_.end_destroyed_pairs();
+  if (has_areas) overlap_pass_->end_destroyed_pairs();
   for (const auto& component : awoken) {
     // A handler may have destroyed an ancestor meanwhile, which has told this one already.
     if (!component || component->destroyed_) continue;
@@ -691,7 +713,7 @@ void Engine::run_physics() {
     // Components enabled by the previous step start before their first step.
     run_start_pass();
     for_each_started([](Component& component) { component.fixed_update(); });
-    overlap_pass_.run(live_hit_areas());
+    overlap_pass_->run(live_hit_areas());
   }
 }
 
@@ -705,7 +727,7 @@ void Engine::step(float dt) {
   clocks_.unscaled_time += dt;
   clocks_.delta_time = dt * clocks_.time_scale;
   clocks_.scaled_time += clocks_.delta_time;
-  input_.begin_frame();
+  input_->begin_frame();
 
   run_start_pass();
   run_physics();
@@ -714,7 +736,7 @@ void Engine::step(float dt) {
     // Copies: a hook may ask for the live lists again, which refills them.
     const std::vector<HitArea*> areas = live_hit_areas();
     const std::vector<UiRect*> elements = live_ui_rects();
-    pointer_router_.route(*this, areas, elements);
+    pointer_router_->route(*this, areas, elements);
   }
   ads_->frame(clocks_.unscaled_time);
   run_queue();
@@ -724,7 +746,7 @@ void Engine::step(float dt) {
 
   resume_routines();
   perform_scene_load();
-  prefs_.save();
+  prefs_->save();
   purge_destroyed();
 }
 

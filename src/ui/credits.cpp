@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/declare/author_mistake.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
 #include "platform/toolkit/text.hpp"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
 #include "ui/app_config.hpp"

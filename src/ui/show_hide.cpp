@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/declare/author_mistake.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
 #include "ui/list_entries.hpp"

@@ -1,6 +1,6 @@
 #include "ui/time_scale.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/declare/registry.hpp"
 
 namespace antariksa {

@@ -8,7 +8,7 @@
 
 #include "cli/program.hpp"
 #include "app/components.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/declare/registry.hpp"
 #include "platform/data/scene_fixtures.hpp"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/declare/registry.hpp"
 #include "platform/input/hit_area.hpp"
 #include "platform/media/audio_source.hpp"

@@ -6,7 +6,7 @@
 
 #include "cli/lint.hpp"
 #include "app/components.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/data/scene_fixtures.hpp"
 
 namespace antariksa {

@@ -11,7 +11,7 @@
 
 #include "app/components.hpp"
 #include "platform/declare/binding.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/input/hit_area.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 

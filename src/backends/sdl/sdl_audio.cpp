@@ -7,7 +7,7 @@
 #include "app/sounds.hpp"
 #include "backends/sdl/quiet_stderr.hpp"
 #include "platform/declare/author_mistake.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/media/audio_source.hpp"
 
 namespace antariksa {

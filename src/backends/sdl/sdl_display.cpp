@@ -8,7 +8,7 @@
 #include <ostream>
 #include <thread>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 
 namespace antariksa {
 

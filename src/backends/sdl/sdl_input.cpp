@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/toolkit/input_field.hpp"
 
 namespace antariksa {

@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "platform/data/json_text.hpp"
-#include "platform/toolkit/text_layout.hpp"
+#include "platform/core/utf8.hpp"
 
 namespace antariksa {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/toolkit/text_layout.hpp"
+#include "platform/core/utf8.hpp"
 
 namespace antariksa {
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
+#include "platform/media/audio_library.hpp"
 #include "platform/declare/registry.hpp"
 
 namespace antariksa {

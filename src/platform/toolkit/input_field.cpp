@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/declare/registry.hpp"
+#include "platform/input/input.hpp"
 
 namespace antariksa {
 

@@ -5,6 +5,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
+#include "platform/input/input.hpp"
 #include "platform/media/camera.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 

@@ -12,7 +12,7 @@
 #include "app/sounds.hpp"
 #include "backends/sdl/offscreen.hpp"
 #include "app/components.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/media/camera.hpp"
 #include "platform/media/draw_list.hpp"

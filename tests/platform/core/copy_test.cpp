@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
 

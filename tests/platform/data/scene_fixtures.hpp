@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/declare/binding.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/declare/registry.hpp"
 
 namespace antariksa::samples {
