@@ -22,7 +22,7 @@
 #include "cli/lint.hpp"
 #include "cli/monkey.hpp"
 #include "cli/playthrough.hpp"
-#include "cli/shot.hpp"
+#include "platform/host/picture.hpp"
 #include "app/components.hpp"
 #include "platform/engine.hpp"
 #include "platform/data/file_text.hpp"
@@ -360,7 +360,7 @@ std::unique_ptr<Display> open_window(const DisplayOpener& open_display,
 }
 
 int play(const std::vector<std::string>& given, std::ostream& out, std::ostream& err,
-         const DisplayOpener& open_display) {
+         const DisplayOpener& open_display, const PictureWriter& write_picture) {
   bool help = false;
   const Arguments arguments =
       read_arguments(given, 1, {"--scenes", "--prefs", "--ads", "--dt"}, 1, help, {"--window"});
@@ -398,8 +398,9 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   };
   const std::unique_ptr<Display> display =
       arguments.flag("--window") ? open_window(open_display, {.resizable = false}, err) : nullptr;
+  ScriptDriver headless(write_picture);
   const PlayReport report =
-      run_script(start, script, dt, err, display ? &display->script_driver() : nullptr);
+      run_script(start, script, dt, err, display ? &display->script_driver() : &headless);
   switch (report.result) {
     case PlayResult::Passed:
       out << file << ": passed, " << report.expects << " expects\n";
@@ -429,7 +430,8 @@ Screen read_size(const std::string& text) {
   return size;
 }
 
-int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream& err,
+         const PictureWriter& write_picture) {
   bool help = false;
   const Arguments arguments = read_arguments(
       given, 1, {"--size", "--frames", "--script", "--scenes", "--prefs", "--dt"}, 2, help);
@@ -469,7 +471,8 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
       prepare(*engine, prefs_file, scenes, err);
       return engine;
     };
-    return static_cast<int>(run_script(start, script, dt, err).result);
+    ScriptDriver headless(write_picture);
+    return static_cast<int>(run_script(start, script, dt, err, &headless).result);
   }
   Engine engine;
   engine.screen() = size;
@@ -478,7 +481,7 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   }
   if (!engine.open_scene(scene)) throw Failure{"cannot open the scene " + quote(scene)};
   for (int i = 0; i < frames && !engine.quit_requested(); ++i) engine.step(dt);
-  if (const std::string problem = write_screenshot(engine, picture); !problem.empty()) {
+  if (const std::string problem = write_screenshot(engine, picture, write_picture); !problem.empty()) {
     throw Failure{problem};
   }
   return 0;
@@ -624,14 +627,14 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
 }  // namespace
 
 int run_program(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                const DisplayOpener& open_display) {
+                const DisplayOpener& open_display, const PictureWriter& write_picture) {
   const std::string command = arguments.empty() ? "" : arguments[0];
   const bool named = command == "play" || command == "lint" || command == "shot" ||
                      command == "components" || command == "monkey";
   const std::string program = named ? "antariksa " + command : "antariksa";
   try {
-    if (command == "play") return play(arguments, out, err, open_display);
-    if (command == "shot") return shot(arguments, out, err);
+    if (command == "play") return play(arguments, out, err, open_display, write_picture);
+    if (command == "shot") return shot(arguments, out, err, write_picture);
     if (command == "lint") return lint(arguments, out);
     if (command == "components") return components(arguments, out);
     if (command == "monkey") return monkey(arguments, out, err);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/media/draw_list.hpp"
+
 namespace antariksa {
 
 OffscreenRenderer::OffscreenRenderer(int32_t width, int32_t height)
@@ -48,6 +50,14 @@ bool OffscreenRenderer::save_png(const std::string& path) {
     return false;
   }
   return true;
+}
+
+std::string write_png(const DrawList& list, const std::string& path) {
+  OffscreenRenderer renderer(list.width, list.height);
+  if (!renderer.ready()) return "cannot draw offscreen: " + renderer.error();
+  if (!renderer.draw(list)) return "cannot draw the picture: " + renderer.error();
+  if (!renderer.save_png(path)) return "cannot write " + path + ": " + renderer.error();
+  return {};
 }
 
 }  // namespace antariksa

@@ -41,4 +41,8 @@ class OffscreenRenderer {
   std::string error_;
 };
 
+// The program's `PictureWriter` (platform/host/picture.hpp): the list drawn offscreen and
+// written as a PNG file.
+std::string write_png(const DrawList& list, const std::string& path);
+
 }  // namespace antariksa

@@ -212,7 +212,8 @@ struct Ran {
 };
 Ran run(const std::vector<std::string>& arguments) {
   std::ostringstream out, err;
-  const int code = run_program(arguments, out, err);
+  // The backend's picture writer, as the program hands it over.
+  const int code = run_program(arguments, out, err, {}, &write_png);
   return {code, out.str(), err.str()};
 }
 

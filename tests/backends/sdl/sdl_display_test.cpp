@@ -11,6 +11,7 @@
 
 #include "app/sounds.hpp"
 #include "backends/sdl/offscreen.hpp"
+#include "cli/playthrough.hpp"
 #include "app/components.hpp"
 #include "platform/engine.hpp"
 #include "platform/data/scene_file.hpp"
