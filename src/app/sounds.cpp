@@ -221,8 +221,11 @@ std::string sound_names() {
   return names;
 }
 
-void register_sound_lengths(AudioLibrary& library) {
-  for (const Sound& sound : kSounds) library.set_length(std::string(sound.name), sound.seconds);
+void register_sounds(AudioLibrary& library) {
+  for (const Sound& sound : kSounds) {
+    library.add_clip(std::string(sound.name), sound.seconds,
+                     [&sound](int rate) { return synthesise(sound, rate); });
+  }
 }
 
 }  // namespace antariksa

@@ -293,7 +293,7 @@ bool prepare(Engine& engine, const fs::path& prefs, const fs::path& scenes, std:
   font_told = true;
   engine.prefs().open(prefs);
   register_components(engine.registry());
-  register_sound_lengths(engine.audio());
+  register_sounds(engine.audio());
   const std::vector<SceneProblem> problems = register_scene_folder(engine, scenes);
   for (const SceneProblem& problem : problems) err << problem.text() << '\n';
   return problems.empty();

@@ -12,6 +12,7 @@
 #include "platform/input/hit_area.hpp"
 #include "platform/media/camera.hpp"
 #include "platform/services/sandbox_ads.hpp"
+#include "platform/toolkit/input_field.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 
 namespace antariksa {
@@ -281,7 +282,23 @@ void Engine::run_physics() {
   }
 }
 
+void Engine::route_text() {
+  // Looked up again for each edit: a field's change bindings may move the focus.
+  for (const std::string& edit : input_->take_edits()) {
+    InputFieldBase* field = focused_input_field(*this);
+    if (!field) break;
+    if (edit.empty()) {
+      field->erase_last();
+    } else {
+      field->type_text(edit);
+    }
+  }
+}
+
+bool Engine::wants_text() { return focused_input_field(*this) != nullptr; }
+
 void Engine::step(float dt) {
+  route_text();
   // One bad frame time must not poison the clocks for good: after an infinite scaled time
   // every wait would end in the next frame.
   if (!(dt > 0) || !std::isfinite(dt)) dt = 0;

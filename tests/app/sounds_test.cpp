@@ -34,7 +34,7 @@ TEST(SoundsTest, EveryClipIsAudibleWithinRangeAndStartsAndEndsInSilence) {
 
 TEST(SoundsTest, TheEngineLearnsEachLengthAndTheNamesAreTheOnesScenesUse) {
   AudioLibrary library;
-  register_sound_lengths(library);
+  register_sounds(library);
   for (const char* name : {"klik", "benar", "salah", "flip", "langkah", "ambil", "tempel", "balik",
                            "hore", "kocok", "koin", "bintang", "bgm"}) {
     const Sound* sound = find_sound(name);

@@ -153,6 +153,9 @@ class Engine {
   void press_became_drag(int button = kPrimaryButton);
   // Every enabled component in tree order.
   const std::vector<Component*>& live_components();
+  // An input field has the focus, so that typed text reaches it: a backend shows a phone's
+  // keyboard while it does.
+  bool wants_text();
 
  private:
   friend class Object;
@@ -175,6 +178,8 @@ class Engine {
   void for_each_started(const Hook& hook);
   void run_physics();
   void run_queue();
+  // Hands the text the input took since the last frame to the focused input field.
+  void route_text();
   void resume_routines();
   void perform_scene_load();
   bool build_scene(const std::string& name);

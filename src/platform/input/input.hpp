@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -42,6 +44,13 @@ class Input {
   void set_touches(const std::vector<Vec2>& positions);
   // The back key (Escape on a desktop, a phone's back button) went down since the last frame.
   void press_back() { next_back_ = true; }
+  // Text that the backend's text input committed (UTF-8), and the erasing of the last
+  // character (Backspace), in the order typed. When the next frame begins the engine hands
+  // each to the input field that has the focus then; with none, they are dropped.
+  void type_text(std::string text) { edits_.push_back(std::move(text)); }
+  void erase_character() { edits_.emplace_back(); }
+  // The edits reported since the last frame, for the engine; an empty one erases.
+  std::vector<std::string> take_edits() { return std::exchange(edits_, {}); }
 
   // Screen pixels, origin bottom left, y up.
   Vec2 pointer() const { return position_; }
@@ -75,6 +84,7 @@ class Input {
   bool next_back_ = false, back_ = false;
   std::array<Button, kPointerButtons> buttons_;
   std::vector<TouchReport> next_touches_;
+  std::vector<std::string> edits_;
   std::vector<Touch> touches_;
 };
 

@@ -69,7 +69,7 @@ TEST(WindowTest, APlaythroughOfTheMenuRunsOnWindowEventsAndLooksAsOffscreen) {
 
   Engine engine;
   register_components(engine.registry());
-  register_sound_lengths(engine.audio());
+  register_sounds(engine.audio());
   ASSERT_TRUE(register_scene_folder(engine, ANTARIKSA_SOURCE_DIR "/scenes").empty());
   const std::string file = ANTARIKSA_SOURCE_DIR "/tests/scripts/music_switch.play";
   std::vector<ScriptProblem> problems;
