@@ -43,6 +43,10 @@ TEST(SoundsTest, TheEngineLearnsEachLengthAndTheNamesAreTheOnesScenesUse) {
   }
   EXPECT_LT(library.length("klik"), 0.1f);
   EXPECT_FLOAT_EQ(library.length("bgm"), 10.0f);
+  // The backend plays the library's samples, made at its device's rate.
+  EXPECT_EQ(library.samples("klik", 22050), synthesise(*find_sound("klik"), 22050));
+  EXPECT_TRUE(library.samples("ledakan", 22050).empty());
+  EXPECT_EQ(library.sounding_names(), sound_names());
   EXPECT_EQ(find_sound("dor"), nullptr);
   EXPECT_EQ(library.length("dor"), library.unknown_length);
 }
