@@ -20,8 +20,9 @@ void BM_SdkEventToMainThread(benchmark::State& state) {
   Engine engine;
   auto& ads = dynamic_cast<SandboxAds&>(engine.ads());
   int64_t ran = 0;
+  ads.set_event_handler([&ran](const AdEvent&) { ++ran; });
   for (auto _ : state) {
-    for (int64_t i = 0; i < events; ++i) ads.initialize([&ran](const InitStatus&) { ++ran; });
+    for (int64_t i = 0; i < events; ++i) ads.initialize();
     engine.step(kFrame);
   }
   if (ran != events * static_cast<int64_t>(state.iterations())) state.SkipWithError("lost events");

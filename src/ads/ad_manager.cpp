@@ -130,19 +130,46 @@ void myads::describe(TypeBuilder<myads>& type) {
 void myads::start() {
   engine().keep_across_scenes(object());
   AdsSdk& sdk = engine().ads();
+  // The one handler of the SDK's events, which the SDK layer runs on the main thread.
+  sdk.set_event_handler(
+      guarded(*this, [](myads& self, const AdEvent& event) { self.handle(event); }));
   sdk.set_ios_app_pause_on_background(true);
   sdk.set_request_configuration({ChildDirectedTreatment::Unspecified, {kSimulator, AndroAppId}});
-  sdk.initialize(guarded(
-      *this, [](myads& self, const InitStatus& status) { self.HandleInitCompleteAction(status); }));
-  sdk.set_app_state_handler(
-      guarded(*this, [](myads& self, AppState state) { self.OnAppStateChanged(state); }));
+  sdk.initialize();
   // Without waiting for the initialisation: the SDK queues requests until it is ready.
   RequestAndLoadInterstitialAd();
 }
 
-void myads::HandleInitCompleteAction(const InitStatus&) {
-  engine().log().write("Initialization complete.");
+void myads::handle(const AdEvent& event) {
+  switch (event.kind) {
+    case AdEventKind::Initialized:
+      return HandleInitCompleteAction();
+    case AdEventKind::AppForeground:
+      return OnAppStateChanged(AppState::Foreground);
+    case AdEventKind::AppBackground:
+      return OnAppStateChanged(AppState::Background);
+    case AdEventKind::InspectorOpened:
+      return PrintStatus("Ad inspector opened successfully.");
+    case AdEventKind::InspectorFailed:
+      return PrintStatus("Ad inspector failed to open with error: " + event.error.description);
+    default:
+      break;
+  }
+  switch (event.format) {
+    case AdFormat::Banner:
+      return banner_event(event);
+    case AdFormat::Interstitial:
+      return interstitial_event(event);
+    case AdFormat::Rewarded:
+      return rewarded_event(event);
+    case AdFormat::RewardedInterstitial:
+      return rewarded_interstitial_event(event);
+    case AdFormat::AppOpen:
+      return app_open_event(event);
+  }
 }
+
+void myads::HandleInitCompleteAction() { engine().log().write("Initialization complete."); }
 
 void myads::PrintStatus(const std::string& message) { engine().log().write(message); }
 
@@ -160,41 +187,36 @@ void myads::RequestBannerAd() {
   const std::optional<BannerSize> size = look_up(kSizes, sizebaner);
   if (!position || !size) return;
   bannerView = engine().ads().create_banner(AndroBannerId, *size, *position);
-  register_banner_handlers();
   bannerView->load(CreateAdRequest());
   // Requested hidden: only ShowBanner makes it visible.
   bannerView->hide();
 }
 
-void myads::register_banner_handlers() {
-  BannerHandlers handlers;
-  handlers.loaded = guarded(*this, [](myads& self) {
-    self.onloadedbanner = true;
-    self.PrintStatus("Banner ad loaded.");
-    self.raise(self.OnAdLoadedEvent);
-  });
-  handlers.failed_to_load = guarded(*this, [](myads& self, const AdError& error) {
-    self.PrintStatus("Banner ad failed to load with error: " + error.message);
-    self.raise(self.OnAdFailedToLoadEvent);
-  });
-  handlers.impression = guarded(*this, [](myads& self) {
-    if (self.destroy && self.bannerView) self.bannerView->destroy();
-    self.PrintStatus("Banner ad recorded an impression.");
-  });
-  handlers.clicked =
-      guarded(*this, [](myads& self) { self.PrintStatus("Banner ad recorded a click."); });
-  handlers.opened = guarded(*this, [](myads& self) {
-    self.PrintStatus("Banner ad opening.");
-    self.raise(self.OnAdOpeningEvent);
-  });
-  handlers.closed = guarded(*this, [](myads& self) {
-    self.PrintStatus("Banner ad closed.");
-    self.raise(self.OnAdClosedEvent);
-  });
-  handlers.paid = guarded(*this, [](myads& self, const AdValue& value) {
-    self.PrintStatus(paid_line("Banner ad received a paid event.", value));
-  });
-  bannerView->set_handlers(std::move(handlers));
+void myads::banner_event(const AdEvent& event) {
+  switch (event.kind) {
+    case AdEventKind::Loaded:
+      onloadedbanner = true;
+      PrintStatus("Banner ad loaded.");
+      return raise(OnAdLoadedEvent);
+    case AdEventKind::FailedToLoad:
+      PrintStatus("Banner ad failed to load with error: " + event.error.message);
+      return raise(OnAdFailedToLoadEvent);
+    case AdEventKind::Impression:
+      if (destroy && bannerView) bannerView->destroy();
+      return PrintStatus("Banner ad recorded an impression.");
+    case AdEventKind::Clicked:
+      return PrintStatus("Banner ad recorded a click.");
+    case AdEventKind::Opened:
+      PrintStatus("Banner ad opening.");
+      return raise(OnAdOpeningEvent);
+    case AdEventKind::Closed:
+      PrintStatus("Banner ad closed.");
+      return raise(OnAdClosedEvent);
+    case AdEventKind::Paid:
+      return PrintStatus(paid_line("Banner ad received a paid event.", event.paid));
+    default:
+      return;
+  }
 }
 
 void myads::ShowBanner() {
@@ -218,41 +240,37 @@ void myads::DestroyBannerAd() {
 void myads::RequestAndLoadInterstitialAd() {
   PrintStatus("Requesting Interstitial ad.");
   if (interstitialAd) interstitialAd->destroy();
-  engine().ads().load(
-      AdFormat::Interstitial, AndroIntersId, CreateAdRequest(),
-      guarded(*this, [](myads& self, std::shared_ptr<FullScreenAd> ad,
-                        const std::optional<AdError>& error) {
-        if (error)
-          return self.PrintStatus("Interstitial ad failed to load with error: " + error->message);
-        if (!ad) return self.PrintStatus("Interstitial ad failed to load.");
-        self.PrintStatus("Interstitial ad loaded.");
-        self.interstitialAd = std::move(ad);
-        self.register_interstitial_handlers();
-      }));
+  engine().ads().load(AdFormat::Interstitial, AndroIntersId, CreateAdRequest());
 }
 
-void myads::register_interstitial_handlers() {
-  FullScreenHandlers handlers;
-  handlers.opened = guarded(*this, [](myads& self) {
-    self.PrintStatus("Interstitial ad opening.");
-    self.raise(self.OnAdOpeningEvent);
-  });
-  handlers.closed = guarded(*this, [](myads& self) {
-    self.PrintStatus("Interstitial ad closed.");
-    self.raise(self.OnAdClosedEvent);
-    self.RequestAndLoadInterstitialAd();
-  });
-  handlers.impression = guarded(
-      *this, [](myads& self) { self.PrintStatus("Interstitial ad recorded an impression."); });
-  handlers.clicked =
-      guarded(*this, [](myads& self) { self.PrintStatus("Interstitial ad recorded a click."); });
-  handlers.failed_to_show = guarded(*this, [](myads& self, const AdError& error) {
-    self.PrintStatus("Interstitial ad failed to show with error: " + error.message);
-  });
-  handlers.paid = guarded(*this, [](myads& self, const AdValue& value) {
-    self.PrintStatus(paid_line("Interstitial ad received a paid event.", value));
-  });
-  interstitialAd->set_handlers(std::move(handlers));
+void myads::interstitial_event(const AdEvent& event) {
+  switch (event.kind) {
+    case AdEventKind::Loaded:
+      PrintStatus("Interstitial ad loaded.");
+      interstitialAd = event.ad;
+      return;
+    case AdEventKind::FailedToLoad:
+      return PrintStatus("Interstitial ad failed to load with error: " + event.error.message);
+    case AdEventKind::NothingLoaded:
+      return PrintStatus("Interstitial ad failed to load.");
+    case AdEventKind::Opened:
+      PrintStatus("Interstitial ad opening.");
+      return raise(OnAdOpeningEvent);
+    case AdEventKind::Closed:
+      PrintStatus("Interstitial ad closed.");
+      raise(OnAdClosedEvent);
+      return RequestAndLoadInterstitialAd();
+    case AdEventKind::Impression:
+      return PrintStatus("Interstitial ad recorded an impression.");
+    case AdEventKind::Clicked:
+      return PrintStatus("Interstitial ad recorded a click.");
+    case AdEventKind::FailedToShow:
+      return PrintStatus("Interstitial ad failed to show with error: " + event.error.message);
+    case AdEventKind::Paid:
+      return PrintStatus(paid_line("Interstitial ad received a paid event.", event.paid));
+    default:
+      return;
+  }
 }
 
 void myads::ShowInterstitialAd() {
@@ -301,60 +319,54 @@ void myads::RequestAndLoadRewardedAd() {
   rewarded_request_scene_ = engine().scene_name();
   PrintStatus("Requesting Rewarded ad.");
   set_loading_indicator(true);
-  engine().ads().load(
-      AdFormat::Rewarded, AndroVideoId, CreateAdRequest(),
-      guarded(*this, [](myads& self, std::shared_ptr<FullScreenAd> ad,
-                        const std::optional<AdError>& error) {
-        if (error || !ad) {
-          self.set_loading_indicator(true);
-          if (reward_manager* relay = self.relay()) relay->gagal();
-          self.PrintStatus(error ? "Rewarded ad failed to load with error: " + error->message
-                                 : "Rewarded ad failed to load.");
-          return;
-        }
-        self.PrintStatus("Rewarded ad loaded.");
-        self.rewardedAd = std::move(ad);
-        self.ShowRewardedAd();
-        self.set_loading_indicator(false);
-        self.register_rewarded_handlers();
-      }));
+  engine().ads().load(AdFormat::Rewarded, AndroVideoId, CreateAdRequest());
 }
 
-void myads::register_rewarded_handlers() {
-  FullScreenHandlers handlers;
-  handlers.opened = guarded(*this, [](myads& self) {
-    self.PrintStatus("Rewarded ad opening.");
-    self.raise(self.OnAdOpeningEvent);
-  });
-  handlers.closed = guarded(*this, [](myads& self) {
-    if (!self.rewarded) {
-      if (reward_manager* relay = self.relay()) relay->gagal();
-    }
-    self.rewarded = false;
-    self.PrintStatus("Rewarded ad closed.");
-    self.raise(self.OnAdClosedEvent);
-  });
-  handlers.impression =
-      guarded(*this, [](myads& self) { self.PrintStatus("Rewarded ad recorded an impression."); });
-  handlers.clicked =
-      guarded(*this, [](myads& self) { self.PrintStatus("Rewarded ad recorded a click."); });
-  handlers.failed_to_show = guarded(*this, [](myads& self, const AdError& error) {
-    self.PrintStatus("Rewarded ad failed to show with error: " + error.message);
-  });
-  handlers.paid = guarded(*this, [](myads& self, const AdValue& value) {
-    self.PrintStatus(paid_line("Rewarded ad received a paid event.", value));
-  });
-  rewardedAd->set_handlers(std::move(handlers));
+void myads::rewarded_event(const AdEvent& event) {
+  switch (event.kind) {
+    case AdEventKind::Loaded:
+      PrintStatus("Rewarded ad loaded.");
+      rewardedAd = event.ad;
+      ShowRewardedAd();
+      return set_loading_indicator(false);
+    case AdEventKind::FailedToLoad:
+    case AdEventKind::NothingLoaded:
+      set_loading_indicator(true);
+      if (reward_manager* found = relay()) found->gagal();
+      return PrintStatus(event.kind == AdEventKind::FailedToLoad
+                             ? "Rewarded ad failed to load with error: " + event.error.message
+                             : "Rewarded ad failed to load.");
+    case AdEventKind::Rewarded:
+      rewarded = true;
+      if (reward_manager* found = relay()) found->reward();
+      return PrintStatus("Rewarded ad granted a reward: " + decimal(event.amount));
+    case AdEventKind::Opened:
+      PrintStatus("Rewarded ad opening.");
+      return raise(OnAdOpeningEvent);
+    case AdEventKind::Closed:
+      if (!rewarded) {
+        if (reward_manager* found = relay()) found->gagal();
+      }
+      rewarded = false;
+      PrintStatus("Rewarded ad closed.");
+      return raise(OnAdClosedEvent);
+    case AdEventKind::Impression:
+      return PrintStatus("Rewarded ad recorded an impression.");
+    case AdEventKind::Clicked:
+      return PrintStatus("Rewarded ad recorded a click.");
+    case AdEventKind::FailedToShow:
+      return PrintStatus("Rewarded ad failed to show with error: " + event.error.message);
+    case AdEventKind::Paid:
+      return PrintStatus(paid_line("Rewarded ad received a paid event.", event.paid));
+    default:
+      return;
+  }
 }
 
 void myads::ShowRewardedAd() {
   if (rewardedAd) {
     // The SDK ignores the show when this ad was shown already.
-    rewardedAd->show(guarded(*this, [](myads& self, double amount) {
-      self.rewarded = true;
-      if (reward_manager* relay = self.relay()) relay->reward();
-      self.PrintStatus("Rewarded ad granted a reward: " + decimal(amount));
-    }));
+    rewardedAd->show();
     return;
   }
   if (!rewarded) {
@@ -369,50 +381,45 @@ void myads::ShowRewardedAd() {
 
 void myads::RequestAndLoadRewardedInterstitialAd() {
   PrintStatus("Requesting Rewarded Interstitial ad.");
-  engine().ads().load(
-      AdFormat::RewardedInterstitial, kRewardedInterstitialUnit, CreateAdRequest(),
-      guarded(*this, [](myads& self, std::shared_ptr<FullScreenAd> ad,
-                        const std::optional<AdError>& error) {
-        if (error) {
-          return self.PrintStatus("Rewarded interstitial ad failed to load with error: " +
-                                  error->message);
-        }
-        if (!ad) return self.PrintStatus("Rewarded interstitial ad failed to load.");
-        self.PrintStatus("Rewarded interstitial ad loaded.");
-        self.rewardedInterstitialAd = std::move(ad);
-        self.register_rewarded_interstitial_handlers();
-      }));
+  engine().ads().load(AdFormat::RewardedInterstitial, kRewardedInterstitialUnit, CreateAdRequest());
 }
 
-void myads::register_rewarded_interstitial_handlers() {
-  FullScreenHandlers handlers;
-  handlers.opened = guarded(*this, [](myads& self) {
-    self.PrintStatus("Rewarded interstitial ad opening.");
-    self.raise(self.OnAdOpeningEvent);
-  });
-  handlers.closed = guarded(*this, [](myads& self) {
-    self.PrintStatus("Rewarded interstitial ad closed.");
-    self.raise(self.OnAdClosedEvent);
-  });
-  handlers.impression = guarded(*this, [](myads& self) {
-    self.PrintStatus("Rewarded interstitial ad recorded an impression.");
-  });
-  handlers.clicked = guarded(
-      *this, [](myads& self) { self.PrintStatus("Rewarded interstitial ad recorded a click."); });
-  handlers.failed_to_show = guarded(*this, [](myads& self, const AdError& error) {
-    self.PrintStatus("Rewarded interstitial ad failed to show with error: " + error.message);
-  });
-  handlers.paid = guarded(*this, [](myads& self, const AdValue& value) {
-    self.PrintStatus(paid_line("Rewarded interstitial ad received a paid event.", value));
-  });
-  rewardedInterstitialAd->set_handlers(std::move(handlers));
+void myads::rewarded_interstitial_event(const AdEvent& event) {
+  switch (event.kind) {
+    case AdEventKind::Loaded:
+      PrintStatus("Rewarded interstitial ad loaded.");
+      rewardedInterstitialAd = event.ad;
+      return;
+    case AdEventKind::FailedToLoad:
+      return PrintStatus("Rewarded interstitial ad failed to load with error: " +
+                         event.error.message);
+    case AdEventKind::NothingLoaded:
+      return PrintStatus("Rewarded interstitial ad failed to load.");
+    case AdEventKind::Rewarded:
+      return PrintStatus("Rewarded interstitial granded a reward: " + decimal(event.amount));
+    case AdEventKind::Opened:
+      PrintStatus("Rewarded interstitial ad opening.");
+      return raise(OnAdOpeningEvent);
+    case AdEventKind::Closed:
+      PrintStatus("Rewarded interstitial ad closed.");
+      return raise(OnAdClosedEvent);
+    case AdEventKind::Impression:
+      return PrintStatus("Rewarded interstitial ad recorded an impression.");
+    case AdEventKind::Clicked:
+      return PrintStatus("Rewarded interstitial ad recorded a click.");
+    case AdEventKind::FailedToShow:
+      return PrintStatus("Rewarded interstitial ad failed to show with error: " +
+                         event.error.message);
+    case AdEventKind::Paid:
+      return PrintStatus(paid_line("Rewarded interstitial ad received a paid event.", event.paid));
+    default:
+      return;
+  }
 }
 
 void myads::ShowRewardedInterstitialAd() {
   if (!rewardedInterstitialAd) return PrintStatus("Rewarded interstitial ad is not ready yet.");
-  rewardedInterstitialAd->show(guarded(*this, [](myads& self, double amount) {
-    self.PrintStatus("Rewarded interstitial granded a reward: " + decimal(amount));
-  }));
+  rewardedInterstitialAd->show();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -421,41 +428,37 @@ void myads::ShowRewardedInterstitialAd() {
 void myads::RequestAndLoadAppOpenAd() {
   PrintStatus("Requesting App Open ad.");
   if (appOpenAd) DestroyAppOpenAd();
-  engine().ads().load_app_open(
-      kAppOpenUnit, Orientation::Portrait, CreateAdRequest(),
-      guarded(*this, [](myads& self, std::shared_ptr<FullScreenAd> ad,
-                        const std::optional<AdError>& error) {
-        if (error)
-          return self.PrintStatus("App open ad failed to load with error: " + error->message);
-        if (!ad) return self.PrintStatus("App open ad failed to load.");
-        self.PrintStatus("App Open ad loaded. Please background the app and return.");
-        self.appOpenAd = std::move(ad);
-        self.appOpenExpireTime = local_now(self.engine()) + APPOPEN_TIMEOUT;
-        self.register_app_open_handlers();
-      }));
+  engine().ads().load_app_open(kAppOpenUnit, Orientation::Portrait, CreateAdRequest());
 }
 
-void myads::register_app_open_handlers() {
-  FullScreenHandlers handlers;
-  handlers.opened = guarded(*this, [](myads& self) {
-    self.PrintStatus("App open ad opened.");
-    self.raise(self.OnAdOpeningEvent);
-  });
-  handlers.closed = guarded(*this, [](myads& self) {
-    self.PrintStatus("App open ad closed.");
-    self.raise(self.OnAdClosedEvent);
-  });
-  handlers.impression =
-      guarded(*this, [](myads& self) { self.PrintStatus("App open ad recorded an impression."); });
-  handlers.clicked =
-      guarded(*this, [](myads& self) { self.PrintStatus("App open ad recorded a click."); });
-  handlers.failed_to_show = guarded(*this, [](myads& self, const AdError& error) {
-    self.PrintStatus("App open ad failed to show with error: " + error.message);
-  });
-  handlers.paid = guarded(*this, [](myads& self, const AdValue& value) {
-    self.PrintStatus(paid_line("App open ad received a paid event.", value));
-  });
-  appOpenAd->set_handlers(std::move(handlers));
+void myads::app_open_event(const AdEvent& event) {
+  switch (event.kind) {
+    case AdEventKind::Loaded:
+      PrintStatus("App Open ad loaded. Please background the app and return.");
+      appOpenAd = event.ad;
+      appOpenExpireTime = local_now(engine()) + APPOPEN_TIMEOUT;
+      return;
+    case AdEventKind::FailedToLoad:
+      return PrintStatus("App open ad failed to load with error: " + event.error.message);
+    case AdEventKind::NothingLoaded:
+      return PrintStatus("App open ad failed to load.");
+    case AdEventKind::Opened:
+      PrintStatus("App open ad opened.");
+      return raise(OnAdOpeningEvent);
+    case AdEventKind::Closed:
+      PrintStatus("App open ad closed.");
+      return raise(OnAdClosedEvent);
+    case AdEventKind::Impression:
+      return PrintStatus("App open ad recorded an impression.");
+    case AdEventKind::Clicked:
+      return PrintStatus("App open ad recorded a click.");
+    case AdEventKind::FailedToShow:
+      return PrintStatus("App open ad failed to show with error: " + event.error.message);
+    case AdEventKind::Paid:
+      return PrintStatus(paid_line("App open ad received a paid event.", event.paid));
+    default:
+      return;
+  }
 }
 
 void myads::DestroyAppOpenAd() {
@@ -486,11 +489,7 @@ void myads::OnAppStateChanged(AppState state) {
 
 void myads::OpenAdInspector() {
   PrintStatus("Opening Ad inspector.");
-  engine().ads().open_ad_inspector(
-      guarded(*this, [](myads& self, const std::optional<AdError>& error) {
-        self.PrintStatus(error ? "Ad inspector failed to open with error: " + error->description
-                               : "Ad inspector opened successfully.");
-      }));
+  engine().ads().open_ad_inspector();
 }
 
 void myads::LoadConsentScene() { engine().load_scene(engine().ads().consent_scene()); }

@@ -18,9 +18,9 @@ class reward_manager;
 // On the object named "myads" in the start-up scene. It survives every scene load, configures
 // and initialises the SDK once, requests the first interstitial, and requests, shows and
 // destroys ads of five formats for the triggers and the author's bindings. Every request,
-// outcome and event writes a fixed line to the log. The SDK's handlers run on the main thread
-// (the SDK layer hands them to the engine's queue); each holds a handle to the manager and
-// does nothing once the manager is gone. Nothing guards against a second copy: its scene is
+// outcome and event writes a fixed line to the log. The SDK's events reach one handler, which
+// the SDK layer runs on the main thread; it holds a handle to the manager and does nothing once
+// the manager is gone. Nothing guards against a second copy: its scene is
 // loaded once per run.
 class myads : public Component {
  public:
@@ -71,7 +71,7 @@ class myads : public Component {
   void LoadConsentScene();
 
  private:
-  void HandleInitCompleteAction(const InitStatus& status);
+  void HandleInitCompleteAction();
   void PrintStatus(const std::string& message);
   static AdRequest CreateAdRequest();
   void raise(const Bindings& event);
@@ -81,11 +81,13 @@ class myads : public Component {
   void set_loading_indicator(bool active);
   reward_manager* relay();
   bool rewarded_scene_left() const;
-  void register_banner_handlers();
-  void register_interstitial_handlers();
-  void register_rewarded_handlers();
-  void register_rewarded_interstitial_handlers();
-  void register_app_open_handlers();
+  // Every SDK event, looked up by its kind and then by its ad's format.
+  void handle(const AdEvent& event);
+  void banner_event(const AdEvent& event);
+  void interstitial_event(const AdEvent& event);
+  void rewarded_event(const AdEvent& event);
+  void rewarded_interstitial_event(const AdEvent& event);
+  void app_open_event(const AdEvent& event);
 
   int64_t appOpenExpireTime = 0;  // local time, as calendar seconds
   std::shared_ptr<FullScreenAd> appOpenAd;

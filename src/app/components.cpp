@@ -6,6 +6,11 @@
 #include "app/audio.hpp"
 #include "app/preference_bindings.hpp"
 #include "app/start_up.hpp"
+#include "course/back_key.hpp"
+#include "course/feedback.hpp"
+#include "course/game_result.hpp"
+#include "course/parent_area.hpp"
+#include "course/quiz_round.hpp"
 #include "games/board.hpp"
 #include "games/reward_points.hpp"
 #include "games/shop.hpp"
@@ -112,6 +117,18 @@ void register_components(Registry& registry) {
   registry.add<inters_showreward>("inters_showreward");
   registry.add<inters_destroy>("inters_destroy");
   registry.add<video_show>("video_show");
+
+  // The course's own components, beside the ones above.
+  registry.add<hasil_permainan>("hasil_permainan");
+  registry.add<ronde_kuis>("ronde_kuis");
+  registry.add<kabar>("kabar");
+  registry.add<kabar_mundur>("kabar_mundur");
+  registry.add<warna_tombol>("warna_tombol");
+  registry.add<tampil_perf>("tampil_perf");
+  registry.add<kabar_isian>("kabar_isian");
+  registry.add<tombol_back>("tombol_back");
+  registry.add<gerbang_ortu>("gerbang_ortu");
+  registry.add<tentang_iklan>("tentang_iklan");
 }
 
 }  // namespace antariksa

@@ -604,6 +604,13 @@ const Command kCommands[] = {
      }},
     {"release", "release",
      [](Words&) -> ScriptAction { return [](ScriptRun& run) { run.release(); }; }},
+    {"back", "back",
+     [](Words&) -> ScriptAction {
+       return [](ScriptRun& run) {
+         run.engine().input().press_back();
+         run.frame();
+       };
+     }},
     {"touches", "touches X1 Y1 X2 Y2 ...",
      [](Words& words) -> ScriptAction {
        if (words.left() % 2 != 0) throw Refusal{"each touch needs an X and a Y"};
@@ -698,10 +705,9 @@ const Command kCommands[] = {
      }},
     {"ads app", "ads app foreground|background",
      [](Words& words) -> ScriptAction {
-       const AppState state = words.choice("the state", {"foreground", "background"}) == 0
-                                  ? AppState::Foreground
-                                  : AppState::Background;
-       return [state](ScriptRun& run) { sandbox(run.world()).set_app_state(state); };
+       // Reported as the window reports it, before the next frame.
+       const bool background = words.choice("the state", {"foreground", "background"}) == 1;
+       return [background](ScriptRun& run) { run.world().input().set_in_background(background); };
      }},
     {"clock", "clock +HOURS",
      [](Words& words) -> ScriptAction {

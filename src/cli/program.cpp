@@ -22,18 +22,15 @@
 #include "cli/lint.hpp"
 #include "cli/monkey.hpp"
 #include "cli/playthrough.hpp"
+#include "cli/program_files.hpp"
 #include "platform/host/picture.hpp"
 #include "app/components.hpp"
 #include "platform/engine.hpp"
 #include "platform/data/file_text.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/services/browser.hpp"
+#include "platform/services/places.hpp"
 #include "platform/services/sandbox_ads.hpp"
-#include "platform/media/font.hpp"
-
-#ifndef ANTARIKSA_SCENES_DIR
-#define ANTARIKSA_SCENES_DIR "scenes"
-#endif
 
 namespace antariksa {
 
@@ -49,6 +46,7 @@ constexpr std::string_view kRunHelp =
        antariksa shot SCENE OUT.png [--size WxH] [--frames N] [--script FILE] [--scenes DIR]
        antariksa components [TYPE] [--markdown]
        antariksa monkey [--scenes DIR] [--frames N] [--seed S] [--dt SECONDS]
+       antariksa --version
 
 With no command, runs the course in a window (1280x720, resizable) with sound, starting in
 the scene "loading", until the course quits or the window is closed. The mouse is a finger;
@@ -59,8 +57,8 @@ Headless, it runs until the course quits or N seconds have passed. Either way it
 the scene it ended in, the log lines, the addresses it opened and the stored preferences.
 Author mistakes are printed on stderr as they happen.
 
-  --scenes DIR    folder of scene files (default: ./scenes if there is one, else the course
-                  this program was built with)
+  --scenes DIR    folder of scene files (default: the course installed with this program,
+                  else ./scenes)
   --prefs FILE    preference file (default: the user's own)
   --ads FILE      settings of the sandbox ad network (default: every ad loads after 0.1 s
                   and a pretend viewer closes each full-screen ad after 3 s)
@@ -90,8 +88,8 @@ script failed, 2 when it could not be made or written.
   --size WxH      the picture's size in pixels (default 1280x720)
   --frames N      frames to run before the picture (default 1)
   --script FILE   a playthrough to play before the picture, instead of --frames
-  --scenes DIR    folder of scene files (default: ./scenes if there is one, else the course
-                  this program was built with)
+  --scenes DIR    folder of scene files (default: the course installed with this program,
+                  else ./scenes)
   --prefs FILE    preference file to start from and write to (default: a new, empty one)
   --dt SECONDS    length of one frame (default 1/60)
 )";
@@ -104,8 +102,8 @@ Plays the playthrough script headless on the course and checks its expects. A fa
 prints file:line, what was expected and what was found, and the run goes on.
 Exit code: 0 when every expect held, 1 when one failed, 2 on a script or scene error.
 
-  --scenes DIR    folder of scene files (default: ./scenes if there is one, else the course
-                  this program was built with)
+  --scenes DIR    folder of scene files (default: the course installed with this program,
+                  else ./scenes)
   --prefs FILE    preference file to start from and write to (default: a new, empty one that
                   is removed afterwards, so a playthrough never touches the user's data)
   --ads FILE      settings of the sandbox ad network (default: every ad loads after 0.1 s
@@ -119,8 +117,8 @@ Exit code: 0 when every expect held, 1 when one failed, 2 on a script or scene e
 
 constexpr std::string_view kLintHelp = R"(usage: antariksa lint [DIR]
 
-Checks every scene file in DIR (default: ./scenes if there is one, else the course this program
-was built with) and prints each problem with its file and place.
+Checks every scene file in DIR (default: the course installed with this program, else
+./scenes) and prints each problem with its file and place.
 Exit code: 0 when there is none, 1 when there are problems, 2 when DIR cannot be read.
 )";
 
@@ -143,8 +141,8 @@ fails on any author mistake the course reports and on a score below 0, and then 
 seed and the last inputs (in playthrough notation) to repeat it.
 Exit code: 0 when nothing went wrong, 1 when something did, 2 on a usage or scene error.
 
-  --scenes DIR    folder of scene files (default: ./scenes if there is one, else the course
-                  this program was built with)
+  --scenes DIR    folder of scene files (default: the course installed with this program,
+                  else ./scenes)
   --frames N      how many frames to play, from 1 to 100000000 (default 10000)
   --seed S        the random seed, a whole number from 0 (default: a new one, printed)
   --dt SECONDS    length of one frame (default 1/60)
@@ -214,11 +212,20 @@ struct Arguments {
   fs::path scenes() const { return scene_folder(option("--scenes")); }
 
   static fs::path scene_folder(const std::optional<std::string>& given) {
-    const fs::path folder = given                        ? fs::path(*given)
-                            : fs::is_directory("scenes") ? fs::path("scenes")
-                                                         : fs::path(ANTARIKSA_SCENES_DIR);
-    if (!fs::is_directory(folder)) throw Failure{"there is no scene folder " + folder.string()};
-    return folder;
+    if (given) {
+      if (!fs::is_directory(*given)) throw Failure{"there is no scene folder " + *given};
+      return *given;
+    }
+    const ProgramFiles files = program_files(program_folder());
+    const fs::path course = find_course(files);
+    if (course.empty()) {
+      std::string places;
+      for (const fs::path& looked : files.courses) {
+        places += (places.empty() ? "" : ", ") + fs::absolute(looked).string();
+      }
+      throw Failure{"cannot find the course: there is no scene folder in " + places};
+    }
+    return course;
   }
 };
 
@@ -286,11 +293,7 @@ class TemporaryFolder {
 // type and the folder's scenes. Returns whether every scene file could be used.
 bool prepare(Engine& engine, const fs::path& prefs, const fs::path& scenes, std::ostream& err) {
   engine.diagnostics().set_sink([&err](const std::string& line) { err << line << '\n'; });
-  // A missing font is said once, however often the program starts again in a playthrough.
-  static bool font_told = false;
-  if (!font_told && !interface_font_report().empty())
-    err << "antariksa: " << interface_font_report() << '\n';
-  font_told = true;
+  use_program_font(err);
   engine.prefs().open(prefs);
   register_components(engine.registry());
   register_sounds(engine.audio());
@@ -601,7 +604,7 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
   Engine engine;
   // A refused file leaves the rest of the course playable; the exit code still tells.
   const bool all_scenes =
-      prepare(engine, prefs ? *prefs : Preferences::default_file(), scenes, err);
+      prepare(engine, prefs ? *prefs : preference_folder() / "prefs.json", scenes, err);
   SandboxSettings viewer;
   viewer.display_seconds = 3;
   set_up_ads(engine, ads_script(arguments.option("--ads"), viewer));
@@ -614,7 +617,7 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
           : nullptr;
   if (display) {
     // A child's links really open; the results still list them.
-    engine.set_browser(std::make_unique<SystemBrowser>());
+    engine.set_browser(display->browser());
     display->run(engine, arguments.option("--seconds") ? seconds : 0);
   } else {
     const double until = static_cast<double>(seconds);
@@ -632,6 +635,10 @@ int run_program(const std::vector<std::string>& arguments, std::ostream& out, st
   const bool named = command == "play" || command == "lint" || command == "shot" ||
                      command == "components" || command == "monkey";
   const std::string program = named ? "antariksa " + command : "antariksa";
+  if (arguments.size() == 1 && command == "--version") {
+    out << "antariksa " << ANTARIKSA_VERSION << '\n';
+    return 0;
+  }
   try {
     if (command == "play") return play(arguments, out, err, open_display, write_picture);
     if (command == "shot") return shot(arguments, out, err, write_picture);

@@ -1,11 +1,13 @@
 #include "lesson/carousel.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
+#include "platform/toolkit/button.hpp"
 #include "platform/toolkit/scroll_view.hpp"
 #include "platform/toolkit/text.hpp"
 
@@ -15,11 +17,15 @@ namespace {
 
 constexpr float kGlide = 0.15f;  // share of the remaining way the slider glides per frame
 
-// In 32-bit floats the glide toward a slide stalls a few float steps short of it (at
-// 0.33333343 for 1/3): there the slider is on the slide as far as the glide can tell, and a
-// still tap must not read the leftover as a pull toward the next slide.
-bool on_slide(float slider_value, float slide) {
-  return slider_value == slide || lerp(slider_value, slide, kGlide) == slider_value;
+// A press whose pointer stays closer than this to where it went down is a tap, not a swipe:
+// a finger never lands quite still, and the slider it nudges (or finds short of a slide that
+// it still glides to) must not read as a pull toward the next one.
+constexpr float kTapDistance = 5;  // pixels
+
+// A button takes its own press, also a disabled one that holds click bindings.
+bool takes_own_press(const Object& element) {
+  const Button* button = element.get<Button>();
+  return button && (button->interactable || !button->on_click.empty());
 }
 
 }  // namespace
@@ -27,7 +33,8 @@ bool on_slide(float slider_value, float slide) {
 void swipe_control::describe(TypeBuilder<swipe_control>& type) {
   type.summary(
           "A slide carousel in a horizontal scroll view: flicks move one slide, drags "
-          "settle on the nearest, with a slide counter")
+          "settle on the nearest, a tap (a press that stays within 5 pixels) moves none; "
+          "with a slide counter")
       .field("nomor", &swipe_control::nomor)
       .field("scrollbar", &swipe_control::scrollbar)
       .field("non_scale", &swipe_control::non_scale)
@@ -103,13 +110,24 @@ void swipe_control::update() {
   // Step 3. The pointer-down of the interface, which sets `dragging`, is routed before
   // `update` in every frame, so the press frame already knows where the press began.
   // The interface tells only the topmost element of a press, so a press on a slide's own
-  // picture or button counts as one on the carousel too.
+  // picture counts as one on the carousel too.
   const Input& input = engine().input();
   if (input.button_down()) {
     if (pressed_on_slide()) dragging = true;
     ondrag = dragging;
     dragging = false;
     a = 0;
+    pressed_at_ = input.pointer();
+    moved_ = false;
+  }
+  if (input.button_held() || input.button_up()) {
+    const Vec2 off = input.pointer() - pressed_at_;
+    moved_ = moved_ || std::hypot(off.x, off.y) >= kTapDistance;
+  }
+  // A tap takes effect as next and prev do: the settle branch glides to the current slide.
+  if (input.button_up() && !moved_) {
+    a = 2;
+    scroll_pos = pos[static_cast<size_t>(posisi)];
   }
   // Step 4: the scroll view moves the slides with the finger; the carousel only watches.
   if (input.button_held()) {
@@ -134,7 +152,8 @@ void swipe_control::update() {
 
 bool swipe_control::pressed_on_slide() const {
   const Object* pressed = engine().pressed_element();
-  for (const Object* o = pressed ? pressed->parent() : nullptr; o; o = o->parent()) {
+  if (!pressed || takes_own_press(*pressed)) return false;
+  for (const Object* o = pressed->parent(); o; o = o->parent()) {
     if (o == &object()) return true;
   }
   return false;
@@ -142,7 +161,7 @@ bool swipe_control::pressed_on_slide() const {
 
 void swipe_control::flick(Scrollbar& slider) {
   const float p = pos[static_cast<size_t>(posisi)];
-  if (on_slide(scroll_pos, p)) return;
+  if (scroll_pos == p) return;
   if (!posisi_tmp) {
     posisi_tmp = true;
     const int32_t c = scroll_pos > p ? 1 : -1;

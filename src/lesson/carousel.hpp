@@ -1,6 +1,8 @@
 // The slide carousel: slides side by side in a horizontal scroll view, swiped by the child.
-// A short flick moves exactly one slide, a long drag settles on the nearest one; the settled
-// slide grows to full size, the others shrink, and a counter shows "2 / 5".
+// A short flick moves exactly one slide, a long drag settles on the nearest one, and a tap
+// (a press whose pointer stays within 5 pixels) moves none; the settled slide grows to full
+// size, the others shrink, and a counter shows "2 / 5". A button inside a slide takes its own
+// presses; a press on a slide's picture is one on the carousel.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include "platform/declare/author_mistake.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
 
 namespace antariksa {
 
@@ -42,7 +45,7 @@ class swipe_control : public Component {
  private:
   // The slider, or null (reported once) when a carousel of this many slides cannot run.
   Scrollbar* ready(size_t slides);
-  // The press being held went to an element inside one of the slides.
+  // The press being held went to an element inside one of the slides that is no button.
   bool pressed_on_slide() const;
   void flick(Scrollbar& slider);
   void settle(Scrollbar& slider, float half_window);
@@ -51,6 +54,8 @@ class swipe_control : public Component {
 
   float scroll_pos = 0;    // slider value at the last held frame, or the slide next/prev chose
   std::vector<float> pos;  // slider value of each slide, rebuilt every frame
+  Vec2 pressed_at_;        // where the primary button went down, in pixels
+  bool moved_ = false;     // since then the pointer went a tap's distance or further
   MistakeOnce mistake_;
 };
 

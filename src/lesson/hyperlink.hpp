@@ -1,5 +1,6 @@
-// Links inside a rich-text label: coloured while the pointer is over one, opened in the
-// browser on a click with the primary button.
+// Links inside a rich-text label: while the pointer is over one, every occurrence of its
+// visible text in the label is coloured; a click with the primary button opens it in the
+// browser.
 #pragma once
 
 #include <cstdint>

@@ -29,9 +29,9 @@ void pinch(Object& model, const Input& input, const PinchSettings& settings) {
   const float before = distance(t0.position - t0.delta, t1.position - t1.delta);
   const float now = distance(t0.position, t1.position);
   const float delta = (before - now) * settings.ZoomSpeed;
-  const auto fit = [&](float s) {
-    return std::clamp(s - delta, settings.minzoom, settings.maxzoom);
-  };
+  // Limits written the wrong way round (lint reports them) still bound the scale between them.
+  const auto [low, high] = std::minmax(settings.minzoom, settings.maxzoom);
+  const auto fit = [&](float s) { return std::clamp(s - delta, low, high); };
   const Vec3 s = model.local_scale();
   model.set_local_scale({fit(s.x), fit(s.y), fit(s.z)});
 }

@@ -309,6 +309,13 @@ void Engine::step(float dt) {
   clocks_.delta_time = dt * clocks_.time_scale;
   clocks_.scaled_time += clocks_.delta_time;
   input_->begin_frame();
+  if (input_->went_to_background()) {
+    // A phone may stop an application in the background without a word: what is stored goes
+    // to the file before anything else of the frame.
+    prefs_->save();
+    ads_->app_state_changed(AppState::Background);
+  }
+  if (input_->came_to_foreground()) ads_->app_state_changed(AppState::Foreground);
 
   run_start_pass();
   run_physics();

@@ -451,7 +451,7 @@ TEST_F(AdManagerTest, AppOpenAdIsShownOnlyWithinFourHoursOfItsLoad) {
     EXPECT_EQ(log().back(), "App Open ad loaded. Please background the app and return.");
     clock().set(local_time_at(calendar_seconds({2026, 3, 9, 22, 0, 0}) + c.after));
     EXPECT_EQ(ads.IsAppOpenAdAvailable(), c.shown);
-    sandbox().set_app_state(AppState::Foreground);
+    sandbox().app_state_changed(AppState::Foreground);
     step();
     EXPECT_EQ(log().back(), "App State is Foreground");
     EXPECT_EQ(seen(AdFormat::AppOpen), Seen::Loaded);  // the reaction runs a frame later
@@ -465,23 +465,44 @@ TEST_F(AdManagerTest, AppOpenAdIsShownOnceAndNeverOnABackgroundChange) {
   myads& ads = started();
   ads.RequestAndLoadAppOpenAd();
   settle();
-  sandbox().set_app_state(AppState::Background);
+  sandbox().app_state_changed(AppState::Background);
   settle();
   EXPECT_TRUE(logged("App State is Background"));
   EXPECT_EQ(seen(AdFormat::AppOpen), Seen::Loaded);
-  sandbox().set_app_state(AppState::Foreground);
+  sandbox().app_state_changed(AppState::Foreground);
   settle();
   EXPECT_TRUE(logged("App open ad opened."));
   sandbox().close();
   settle();
   EXPECT_TRUE(logged("App open ad closed."));
   const size_t lines = log().size();
-  sandbox().set_app_state(AppState::Foreground);
+  sandbox().app_state_changed(AppState::Foreground);
   settle();
   EXPECT_EQ(log().size(), lines + 1);  // only "App State is Foreground"
   EXPECT_EQ(seen(AdFormat::AppOpen), Seen::None);
   ads.ShowAppOpenAd();
   EXPECT_EQ(seen(AdFormat::AppOpen), Seen::None);
+}
+
+// The window reports the application leaving and coming back through the engine's input.
+TEST_F(AdManagerTest, TheInputsBackgroundSavesThePreferencesAtOnceAndItsReturnShowsTheAppOpenAd) {
+  myads& ads = started();
+  ads.RequestAndLoadAppOpenAd();
+  settle();
+  prefs().set_int("skor", 900);
+  const int64_t writes = prefs().file_writes();
+  int64_t writes_seen_in_the_frame = -1;
+  engine().post([&] { writes_seen_in_the_frame = prefs().file_writes(); });
+  engine().input().set_in_background(true);
+  step();
+  EXPECT_EQ(writes_seen_in_the_frame, writes + 1);  // before anything of the frame ran
+  step();
+  EXPECT_EQ(log().back(), "App State is Background");
+  engine().input().set_in_background(false);
+  step(2);
+  EXPECT_EQ(log().back(), "App State is Foreground");
+  step();
+  EXPECT_EQ(seen(AdFormat::AppOpen), Seen::Shown);
 }
 
 TEST_F(AdManagerTest, ANewAppOpenRequestDestroysTheHeldAd) {
@@ -531,7 +552,7 @@ TEST_F(AdManagerTest, AnswersForAManagerThatIsGoneDoNothing) {
   engine().destroy(*engine().find("myads"));
   const size_t lines = log().size();
   settle();
-  sandbox().set_app_state(AppState::Foreground);
+  sandbox().app_state_changed(AppState::Foreground);
   settle();
   EXPECT_EQ(log().size(), lines);
 }

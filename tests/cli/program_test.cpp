@@ -45,6 +45,9 @@ struct DisplayUse {
   int script_frames = 0;
 };
 
+// The display's own opener, told apart from the headless one that only records.
+class FakeBrowser : public RecordingBrowser {};
+
 // Runs the course in steps of 0.1 s and a playthrough's frames as the headless driver does.
 class FakeDisplay : public Display, public ScriptDriver {
  public:
@@ -52,10 +55,11 @@ class FakeDisplay : public Display, public ScriptDriver {
   void run(Engine& engine, double seconds) override {
     ++use_.runs;
     use_.seconds = seconds;
-    use_.opens_links = dynamic_cast<SystemBrowser*>(&engine.browser()) != nullptr;
+    use_.opens_links = dynamic_cast<FakeBrowser*>(&engine.browser()) != nullptr;
     while (!engine.quit_requested() && engine.unscaled_time() < seconds) engine.step(0.1f);
   }
   ScriptDriver& script_driver() override { return *this; }
+  std::unique_ptr<Browser> browser() override { return std::make_unique<FakeBrowser>(); }
   bool frame(Engine& engine, float dt) override {
     ++use_.script_frames;
     return ScriptDriver::frame(engine, dt);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "lesson/lesson_lint.hpp"
@@ -40,6 +41,7 @@ class CarouselTest : public EngineFixture {
     strip_->set_local_position({static_cast<float>(slides) - 1, 0, 0});
     for (int i = 0; i < slides; ++i) {
       Object& slide = engine().create("slide " + std::to_string(i), strip_);
+      slide.set_local_position({static_cast<float>(2 * i - slides + 1), 0, 0});
       engine().create("gambar", &slide);
       engine().create("penanda", &slide);
     }
@@ -54,24 +56,99 @@ class CarouselTest : public EngineFixture {
     carousel_->scrollbar = &bar_object;
     carousel_->nomor = counter_;
     carousel_->non_scale = non_scale;
+    // The slider's bar lies below the view; a press on its handle counts as one on the slides.
+    bar_object.set_local_position({0, -20, 0});
+    bar_object.add<UiRect>().size = {8, 1, 0};
+    handle_ = &engine().create("handle", &bar_object);
+    handle_->add<UiRect>().size = {1, 1, 0};
+    handle_->add<UiEvents>().on_pointer_down.push_back({strip_, "swipe_control", "onslider", {}});
+    bar_->handle = handle_;
+    add_button("tombol next", {0, 10}).on_click.push_back({strip_, "swipe_control", "next", {}});
+    add_button("tombol prev", {0, 12}).on_click.push_back({strip_, "swipe_control", "prev", {}});
+    engine().input().set_pointer({0, 0});  // so that the pointer's next position is a motion
     step();
   }
 
+  Button& add_button(std::string name, Vec2 at, Object* parent = nullptr) {
+    Object& object = engine().create(std::move(name), parent);
+    object.add<UiRect>().size = {1, 0.5f, 0};
+    object.set_local_position({at.x, at.y, 0});
+    return object.add<Button>();
+  }
+
   // A press on the slides held for `frames` frames (the press frame included), the finger
-  // bringing the slider to `value` as it goes, then the release frame.
+  // moving well past a tap in the second and the slider brought to `value` in the last, then
+  // the release frame. The pointer goes back to the origin afterwards.
   void swipe(int frames, float value) {
     engine().input().set_button(true);
     for (int i = 0; i < frames; ++i) {
+      if (i == 1) engine().input().set_pointer({-10, 0});
       if (i + 1 == frames) bar_->set_value(value);
       step();
     }
     release();
+    engine().input().set_pointer({0, 0});
+  }
+
+  // A still tap at `at`, then the pointer back at the origin.
+  void tap_at(Vec2 at) {
+    engine().input().set_pointer(at);
+    tap();
+    engine().input().set_pointer({0, 0});
+  }
+
+  // A press at the origin, the pointer moved `pixels` to the left, then the release.
+  void press_and_move(float pixels) {
+    press();
+    engine().input().set_pointer({-pixels, 0});
+    step();
+    release();
+    engine().input().set_pointer({0, 0});
+  }
+
+  enum class Movement { kFlick, kLongDrag, kNext, kPrev, kHandle };
+
+  // Makes the movement and returns the slide it goes to.
+  int32_t make(Movement movement, int slides) {
+    switch (movement) {
+      case Movement::kFlick:
+        swipe(4, 0.6f);
+        return 1;
+      case Movement::kLongDrag:
+        swipe(25, 0.55f);
+        return static_cast<int32_t>(std::lround(0.55f * static_cast<float>(slides - 1)));
+      case Movement::kNext:
+        tap_at({0, 10});
+        return 1;
+      case Movement::kPrev:
+        tap_at({0, 10});
+        tap_at({0, 10});
+        step(120);
+        tap_at({0, 12});
+        return 1;
+      case Movement::kHandle: {
+        const Vec3 at = handle_->position();
+        engine().input().set_pointer({at.x, at.y});
+        press();
+        // The bar comes after the slides in tree order: the carousel reads each frame's pull
+        // of the handle in the next one.
+        for (const float pulled : {3.0f, 6.0f}) {
+          engine().input().set_pointer({at.x + pulled, at.y});
+          step();
+        }
+        release();
+        engine().input().set_pointer({0, 0});
+        return 1;
+      }
+    }
+    return -1;
   }
 
   Object& slide(int i) { return *strip_->child(static_cast<size_t>(i)); }
 
   Object* strip_ = nullptr;
   Scrollbar* bar_ = nullptr;
+  Object* handle_ = nullptr;
   Text* counter_ = nullptr;
   swipe_control* carousel_ = nullptr;
 };
@@ -130,18 +207,51 @@ TEST_F(CarouselTest, AReleaseOnAWindowBoundaryMovesNothing) {
   EXPECT_EQ(bar_->value(), 0.125f);
 }
 
-TEST_F(CarouselTest, AStillTapAfterAGlideChangesNothing) {
-  for (const int slides : {3, 4, 5}) {
-    SCOPED_TRACE(std::to_string(slides) + " slides");
-    build(slides);
-    swipe(5, 0.6f);
-    step(300);  // the glide has come to rest, a float step or so short of the slide
-    const float rest = bar_->value();
-    ASSERT_NEAR(rest, 1.0f / static_cast<float>(slides - 1), 1e-6);
-    swipe(1, rest);
-    step(300);
-    EXPECT_EQ(carousel_->posisi, 1);
-    EXPECT_EQ(bar_->value(), rest);
+// While the slider glides, and long after it seems to rest (it stays a little short of the
+// slide), a still tap on the slides or on a button of a slide changes no slide, and the glide
+// goes on to the slide the movement chose.
+TEST_F(CarouselTest, AStillTapAfterEveryKindOfMovementChangesNoSlide) {
+  const Movement movements[] = {Movement::kFlick, Movement::kLongDrag, Movement::kNext,
+                                Movement::kPrev, Movement::kHandle};
+  const char* const names[] = {"flick", "long drag", "next", "prev", "handle"};
+  for (int slides = 3; slides <= 8; ++slides) {
+    for (const Movement movement : movements) {
+      for (const float seconds : {0.1f, 0.25f, 0.5f, 1.0f, 1.5f, 2.0f}) {
+        for (const bool on_button : {false, true}) {
+          SCOPED_TRACE(std::to_string(slides) + " slides, " + names[static_cast<int>(movement)] +
+                       ", a tap " + std::to_string(seconds) + " s later" +
+                       (on_button ? " on a button" : ""));
+          build(slides);
+          for (int i = 0; i < slides; ++i) add_button("tombol beli", {0, -0.5f}, &slide(i));
+          const int32_t chosen = make(movement, slides);
+          ASSERT_EQ(carousel_->posisi, chosen);
+          step(static_cast<int>(std::lround(seconds * 60)));
+          const Vec3 button = slide(chosen).child(2)->position();
+          tap_at(on_button ? Vec2{button.x, button.y} : Vec2{0, 0});
+          step(120);  // long enough for the glide to end on the slide
+          EXPECT_EQ(carousel_->posisi, chosen);
+          const float d = 1.0f / static_cast<float>(slides - 1);
+          EXPECT_NEAR(bar_->value(), d * static_cast<float>(chosen), 1e-6);
+          EXPECT_EQ(counter_->text, std::to_string(chosen + 1) + " / " + std::to_string(slides));
+        }
+      }
+    }
+  }
+}
+
+TEST_F(CarouselTest, APressThatMovesLessThanFivePixelsIsATap) {
+  struct Case {
+    float pixels;
+    int32_t slide;
+  };
+  const Case cases[] = {{4.9f, 0}, {5, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pixels) + " pixels");
+    build(5);
+    press_and_move(c.pixels);
+    step(200);
+    EXPECT_EQ(carousel_->posisi, c.slide);
+    EXPECT_NEAR(bar_->value(), 0.25f * static_cast<float>(c.slide), 1e-6);
   }
 }
 
@@ -182,27 +292,32 @@ TEST_F(CarouselTest, NextAndPrevStepThroughTheSlidesAndStopAtTheEnds) {
   EXPECT_NEAR(bar_->value(), 0.0f, 1e-6);
 }
 
-TEST_F(CarouselTest, APressDuringTheGlideOfNextStopsItOnTheNearestSlide) {
-  build(5);
-  call(*strip_, "swipe_control", "next");
-  step();  // after one frame the slider is 15% of the way to 0.25
-  engine().input().set_pointer({50, 50});
-  engine().input().set_button(true);
-  step();  // the press, off the carousel, records the slider's value instead
-  release();
-  step(200);
-  EXPECT_EQ(carousel_->posisi, 0);
-  EXPECT_NEAR(bar_->value(), 0.0f, 1e-6);
+// A press off the carousel records the slider's value; if it moved, its release settles on
+// the slide nearest to that value, and if it was a still tap the glide goes on.
+TEST_F(CarouselTest, AMovingPressDuringTheGlideOfNextStopsItOnTheNearestSlide) {
+  struct Case {
+    float pixels;
+    int32_t slide;
+  };
+  const Case cases[] = {{10, 0}, {0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pixels) + " pixels");
+    build(5);
+    tap_at({0, 10});  // next; the slider glides 15% of the way to 0.25 per frame
+    engine().input().set_pointer({50, 50});
+    press();
+    engine().input().set_pointer({50 + c.pixels, 50});
+    step();
+    release();
+    step(200);
+    EXPECT_EQ(carousel_->posisi, c.slide);
+    EXPECT_NEAR(bar_->value(), 0.25f * static_cast<float>(c.slide), 1e-6);
+  }
 }
 
 TEST_F(CarouselTest, TheCounterShowsTheSlideFromBeforeTheFramesChanges) {
   build(5);
-  engine().input().set_button(true);
-  step(2);
-  bar_->set_value(0.4f);
-  step();
-  engine().input().set_button(false);
-  step();  // the release frame takes the flick's step
+  swipe(3, 0.4f);  // the release frame takes the flick's step
   EXPECT_EQ(carousel_->posisi, 1);
   EXPECT_EQ(counter_->text, "1 / 5");
   step();
@@ -286,13 +401,37 @@ TEST_F(CarouselTest, ThePointerDownOfTheInterfaceReachesTheCarouselBeforeItsStep
   release();
 }
 
-TEST_F(CarouselTest, APressOnASlidesOwnPictureCountsAsOneOnTheCarousel) {
-  build(5);
-  slide(0).child(0)->add<UiRect>().size = {2, 2, 0};
-  engine().input().set_button(true);
-  step();
-  EXPECT_TRUE(carousel_->ondrag);
-  release();
+// A button takes its own press; a slide's picture, or a button that neither clicks nor
+// holds a click binding, is part of the slides.
+TEST_F(CarouselTest, APressOnASlidesPictureCountsAsOneOnTheCarouselAndOnItsButtonDoesNot) {
+  struct Case {
+    const char* name;
+    bool button;
+    bool interactable;
+    bool binding;
+    bool on_carousel;
+  };
+  const Case cases[] = {
+      {"picture", false, false, false, true},
+      {"interactable button", true, true, false, false},
+      {"disabled button with a click binding", true, false, true, false},
+      {"disabled button without bindings", true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    build(5);
+    Object& picture = *slide(0).child(0);
+    picture.add<UiRect>().size = {2, 2, 0};
+    if (c.button) {
+      Button& button = picture.add<Button>();
+      button.interactable = c.interactable;
+      if (c.binding) button.on_click.push_back({strip_, "swipe_control", "next", {}});
+    }
+    press();
+    EXPECT_EQ(carousel_->ondrag, c.on_carousel);
+    EXPECT_EQ(carousel_->a, c.on_carousel ? 0.1f : 2.0f);
+    release();
+  }
 }
 
 TEST_F(CarouselTest, DraggingTheSlidesMovesTheSliderAndTheSliderMovesTheSlides) {

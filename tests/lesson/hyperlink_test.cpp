@@ -26,10 +26,14 @@ class HyperlinkTest : public EngineFixture {
  protected:
   HyperlinkTest() {
     enter_scene("bacaan");
+    make_label(kText);
+  }
+
+  void make_label(const std::string& text) {
     Object& object = interface_element("teks");
     object.get<UiRect>()->size = {40, 2, 0};
     label_ = &object.add<RichText>();
-    label_->text = kText;
+    label_->text = text;
     label_->colour = kPlain;
     object.set_active(false);
     link_ = &object.add<openHyperlink>();
@@ -49,7 +53,7 @@ class HyperlinkTest : public EngineFixture {
     engine().input().set_pointer(pixels);
     step();
   }
-  // The colours of the glyphs of "bumi" at each place it shows, link or not.
+  // The colour of each visible character: H in the hover colour, . in the label's own.
   std::string colours() const {
     std::string out;
     for (const GlyphBox& box : label_->glyph_boxes()) {
@@ -62,21 +66,46 @@ class HyperlinkTest : public EngineFixture {
   openHyperlink* link_ = nullptr;
 };
 
-TEST_F(HyperlinkTest, OnlyTheLinkUnderThePointerIsColouredAndTheTextStaysWhole) {
-  const std::string plain = colours();
-  point_at(over_link(0));
-  EXPECT_EQ(label_->text, kText);  // the id "bumi.id" and the other words are untouched
-  std::string wanted = plain;
-  const std::string visible = label_->visible_text();
-  const size_t at = visible.find("bumi");
-  wanted.replace(at, 4, "HHHH");
-  EXPECT_EQ(colours(), wanted);
+// Every occurrence of the link's visible text takes the hover colour, in plain text, in this
+// link and in another; a link's id and the tags stay as they were, and a run of the text
+// split by a tag is wrapped piece by piece.
+TEST_F(HyperlinkTest, EveryOccurrenceOfTheLinksTextIsColouredWhileThePointerIsOverIt) {
+  struct Case {
+    std::string text;
+    std::string hovered;
+    std::string colours;
+  };
+  const Case cases[] = {
+      {kText,
+       R"(Planet <link="bumi.id"><color=#ff0000>bumi</color></link> kita. )"
+       R"(Ini <color=#ff0000>bumi</color>. )"
+       R"(<link="mars.id"><color=#ff0000>bumi</color> merah</link>)",
+       ".......HHHH...........HHHH..HHHH......"},
+      {R"(<link="b">Bumi</link> dan Bu<color=#00ff00>mi</color> di <b>Bumi</b>)",
+       R"(<link="b"><color=#ff0000>Bumi</color></link> dan <color=#ff0000>Bu</color>)"
+       R"(<color=#00ff00><color=#ff0000>mi</color></color> di <b><color=#ff0000>Bumi</color></b>)",
+       "HHHH.....HHHH.......HHHH...."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    restart();
+    enter_scene("bacaan");
+    make_label(c.text);
+    const std::string plain = colours();
+    point_at(over_link(0));
+    EXPECT_EQ(label_->text, c.hovered);
+    EXPECT_EQ(colours(), c.colours);
+    point_at({-100, -100});
+    EXPECT_EQ(colours(), plain);
+    EXPECT_EQ(label_->text, c.text);
+  }
+}
 
-  point_at(over_link(1));  // straight to the other link: the first colouring stays
-  EXPECT_EQ(colours(), wanted);
-  point_at({-100, -100});
-  EXPECT_EQ(colours(), plain);
-  EXPECT_EQ(label_->text, kText);
+TEST_F(HyperlinkTest, MovingStraightToAnotherLinkKeepsTheFirstColouring) {
+  point_at(over_link(0));
+  const std::string first = label_->text;
+  point_at(over_link(1));
+  EXPECT_EQ(label_->text, first);
 }
 
 TEST_F(HyperlinkTest, LeavingALinkBringsBackTheTextCapturedAtCreation) {

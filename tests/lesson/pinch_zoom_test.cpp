@@ -92,6 +92,28 @@ TEST_F(PinchTest, TheChangeOfFingerDistanceScalesEachAxisWithinTheLimits) {
   }
 }
 
+// The linter reports the limits the wrong way round; at run time they still bound the scale.
+TEST_F(PinchTest, LimitsWrittenTheWrongWayRoundStillHoldTheScaleBetweenThem) {
+  struct Case {
+    float spread;
+    float result;
+  };
+  const Case cases[] = {{2, 2}, {-4, 1}, {10, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.spread));
+    restart();
+    enter_scene("model");
+    auto& zoom = zoomer<zoom_pinch2>();
+    zoom.minzoom = 3;
+    zoom.maxzoom = 1;
+    spread(c.spread);
+    expect_scale(model_->local_scale(), {c.result, c.result, c.result});
+  }
+  EXPECT_THAT(lint_objects(R"({"name": "p", "components": [
+      {"type": "zoom_pinch", "objek": "p", "minzoom": 3, "maxzoom": 1}]})"),
+              ElementsAre(HasSubstr("is above maxzoom")));
+}
+
 TEST_F(PinchTest, ZoomPinchReturnsToItsRestOnADoubleTapUntilTheNextPress) {
   zoomer<zoom_pinch>();
   expect_scale(model_->local_scale(), {0.4f, 0.4f, 0.4f});

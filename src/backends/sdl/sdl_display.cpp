@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "backends/sdl/offscreen.hpp"
+#include "backends/sdl/sdl_browser.hpp"
 #include "platform/engine.hpp"
 
 namespace antariksa {
@@ -48,6 +49,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
   return display;
 }
 
+std::unique_ptr<Browser> SdlDisplay::browser() { return std::make_unique<SdlBrowser>(); }
+
 void SdlDisplay::run(Engine& engine, double seconds) {
   double last = 0;
   for (bool first = true; !engine.quit_requested(); first = false) {
@@ -76,6 +79,12 @@ bool SdlDisplay::from_script(const SDL_Event& event) {
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
     case SDL_TEXTEDITING:
+    // The script says when the application leaves and comes back, not the desktop's focus.
+    case SDL_WINDOWEVENT:
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
       return false;
     default:
       return true;

@@ -40,6 +40,7 @@ class SdlDisplay : public Display, private ScriptDriver {
     scripted_ = true;
     return *this;
   }
+  std::unique_ptr<Browser> browser() override;
 
   // Only the window test reads these.
   SdlWindow& window() { return *window_; }

@@ -55,6 +55,31 @@ void SdlInput::release(int button) {
   changes_.push_back({button, false});
 }
 
+void SdlInput::away(bool& reason, bool holds) {
+  reason = holds;
+  in_background_.push_back(minimised_ || hidden_ || unfocused_ || sent_away_);
+}
+
+void SdlInput::window_event(uint8_t what) {
+  switch (what) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+      return away(minimised_, true);
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      return away(minimised_, false);
+    case SDL_WINDOWEVENT_HIDDEN:
+      return away(hidden_, true);
+    case SDL_WINDOWEVENT_SHOWN:
+      return away(hidden_, false);
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return away(unfocused_, true);
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return away(unfocused_, false);
+    default:
+      return;
+  }
+}
+
 void SdlInput::handle(const SDL_Event& event, double now) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
@@ -107,6 +132,17 @@ void SdlInput::handle(const SDL_Event& event, double now) {
     case SDL_TEXTINPUT:
       edits_.emplace_back(event.text.text);
       break;
+    case SDL_WINDOWEVENT:
+      window_event(event.window.event);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      away(sent_away_, true);
+      break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+      away(sent_away_, false);
+      break;
     case SDL_KEYDOWN:
       switch (event.key.keysym.sym) {
         case SDLK_BACKSPACE:
@@ -148,6 +184,8 @@ void SdlInput::report(Engine& engine, double now) {
   }
   if (back_) input.press_back();
   back_ = false;
+  for (const bool background : in_background_) input.set_in_background(background);
+  in_background_.clear();
 
   for (const std::string& edit : edits_) {
     if (edit.empty()) {

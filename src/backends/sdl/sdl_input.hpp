@@ -6,7 +6,9 @@
 // - the mouse wheel, or a drag with Ctrl held, pinches (pinch_emulation.hpp);
 // - typed text (UTF-8, from SDL's text input) and Backspace go to the input, which the engine
 //   hands to the focused input field;
-// - Escape, and a phone's back button, is the back key.
+// - Escape, and a phone's back button, is the back key;
+// - a window that is minimised, hidden or out of focus, or a system that sends the application
+//   to the background, puts it in the background; it is back once none of these holds.
 // Every press and release reaches the input in order, so one within a frame is not lost.
 #pragma once
 
@@ -50,6 +52,9 @@ class SdlInput {
   Vec2 window_to_pixels(float x, float y) const;
   void press(int button);
   void release(int button);
+  void window_event(uint8_t what);
+  // One reason for being in the background began or ended.
+  void away(bool& reason, bool holds);
 
   float scale_x_ = 1, scale_y_ = 1;
   float pixel_width_ = 1280, pixel_height_ = 720;
@@ -62,6 +67,8 @@ class SdlInput {
   std::array<int32_t, 2> pinch_fingers_{};
   std::vector<std::string> edits_;  // typed text; an empty one is a Backspace
   bool back_ = false;
+  bool minimised_ = false, hidden_ = false, unfocused_ = false, sent_away_ = false;
+  std::vector<bool> in_background_;  // each change since the last report, in order
   PinchEmulation pinch_;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/data/preferences.hpp"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -302,12 +301,6 @@ std::optional<std::string> replace_file(const fs::path& named, const std::string
   return std::nullopt;
 }
 
-fs::path home_folder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* user = ::getpwuid(::getuid())) return user->pw_dir;
-  return {};
-}
-
 // Temporary files that a save cut short (the program killed mid-write) left beside the file.
 void remove_leftovers(const fs::path& file) {
   std::error_code ec;
@@ -389,15 +382,6 @@ void Preferences::set_aside(const std::string& problem) {
   }
   diagnostics_.write("preferences: " + problem + "; moved it to " + aside.string() +
                      " and started empty");
-}
-
-std::filesystem::path Preferences::default_file() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  // A relative XDG_DATA_HOME is ignored, as the XDG base directory rules ask.
-  const fs::path base = data && *data && fs::path(data).is_absolute()
-                            ? fs::path(data)
-                            : home_folder() / ".local" / "share";
-  return base / "antariksa" / "prefs.json";
 }
 
 int32_t Preferences::get_int(std::string_view key) const {

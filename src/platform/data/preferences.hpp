@@ -24,8 +24,6 @@ class Preferences {
   // cannot even be moved aside, it is left alone and the store lives in memory only; so it
   // does when `file` is a folder, which is never moved.
   void open(std::filesystem::path file);
-  // $XDG_DATA_HOME/antariksa/prefs.json, else ~/.local/share/antariksa/prefs.json.
-  static std::filesystem::path default_file();
 
   // A key never written, or written with another type, reads 0, 0.0 or "".
   int32_t get_int(std::string_view key) const;

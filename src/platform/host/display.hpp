@@ -10,6 +10,7 @@
 
 namespace antariksa {
 
+class Browser;
 class Engine;
 class ScriptDriver;
 
@@ -30,6 +31,8 @@ class Display {
   virtual void run(Engine& engine, double seconds) = 0;
   // Plays a playthrough's frames in the window, its pointer and touches as window events.
   virtual ScriptDriver& script_driver() = 0;
+  // The platform's own opener, so that a child's links in the course really open.
+  virtual std::unique_ptr<Browser> browser() = 0;
 };
 
 // Null, with `why` set, when no window can be opened. Lesser troubles (no sound) are written

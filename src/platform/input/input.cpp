@@ -15,11 +15,21 @@ const Touch* find_touch(const std::vector<Touch>& touches, int32_t id) {
 
 }  // namespace
 
+void Input::report(Level& level, bool held) {
+  const bool last = level.changes.empty() ? level.held : level.changes.back();
+  if (held != last) level.changes.push_back(held);
+}
+
+void Input::take_change(Level& level) {
+  level.down = level.up = false;
+  if (level.changes.empty()) return;
+  level.held = level.changes.front();
+  level.changes.pop_front();
+  (level.held ? level.down : level.up) = true;
+}
+
 void Input::set_button(bool held, int button) {
-  if (button < 0 || button >= kPointerButtons) return;
-  Button& state = buttons_[static_cast<size_t>(button)];
-  const bool last = state.changes.empty() ? state.held : state.changes.back();
-  if (held != last) state.changes.push_back(held);
+  if (button >= 0 && button < kPointerButtons) report(buttons_[static_cast<size_t>(button)], held);
 }
 
 void Input::set_touches(const std::vector<Vec2>& positions) {
@@ -30,8 +40,8 @@ void Input::set_touches(const std::vector<Vec2>& positions) {
   set_fingers(std::move(touches));
 }
 
-const Input::Button& Input::state(int button) const {
-  static const Button kNone;
+const Input::Level& Input::state(int button) const {
+  static const Level kNone;
   return button >= 0 && button < kPointerButtons ? buttons_[static_cast<size_t>(button)] : kNone;
 }
 
@@ -53,13 +63,8 @@ void Input::begin_frame() {
   position_ = next_position_;
   back_ = std::exchange(next_back_, false);
 
-  for (Button& button : buttons_) {
-    button.down = button.up = false;
-    if (button.changes.empty()) continue;
-    button.held = button.changes.front();
-    button.changes.pop_front();
-    (button.held ? button.down : button.up) = true;
-  }
+  for (Level& button : buttons_) take_change(button);
+  take_change(background_);
 
   // Fingers still down keep their order; each one's motion is measured from its own previous
   // position, never from another finger's.

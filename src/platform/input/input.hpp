@@ -1,4 +1,5 @@
-// The pointer and touches as the backend (or a test) reports them, with per-frame changes.
+// The pointer, touches, the back key and the application's going to the background and back,
+// as the backend (or a test) reports them, with per-frame changes.
 #pragma once
 
 #include <array>
@@ -51,6 +52,9 @@ class Input {
   void erase_character() { edits_.emplace_back(); }
   // The edits reported since the last frame, for the engine; an empty one erases.
   std::vector<std::string> take_edits() { return std::exchange(edits_, {}); }
+  // The application went to the background (hidden, minimised, out of focus) or came back.
+  // Each frame takes at most one change, in the order reported, as with a button.
+  void set_in_background(bool background) { report(background_, background); }
 
   // Screen pixels, origin bottom left, y up.
   Vec2 pointer() const { return position_; }
@@ -61,6 +65,9 @@ class Input {
   bool button_up(int button = kPrimaryButton) const { return state(button).up; }
 
   bool back_pressed() const { return back_; }  // this frame
+  bool in_background() const { return background_.held; }
+  bool went_to_background() const { return background_.down; }  // this frame
+  bool came_to_foreground() const { return background_.up; }    // this frame
 
   int touch_count() const { return static_cast<int>(touches_.size()); }
   // A touch outside the count reads as one at the origin that does not move.
@@ -73,16 +80,20 @@ class Input {
   void begin_frame();
 
  private:
-  struct Button {
+  // Something that is on or off, such as a button: down and up in the frame it changes.
+  struct Level {
     bool down = false, held = false, up = false;
     std::deque<bool> changes;  // reported levels not yet taken, each differing from the last
   };
-  const Button& state(int button) const;
+  static void report(Level& level, bool held);
+  static void take_change(Level& level);
+  const Level& state(int button) const;
 
   Vec2 next_position_, position_, delta_;
   bool pointer_reported_ = false, pointer_known_ = false;
   bool next_back_ = false, back_ = false;
-  std::array<Button, kPointerButtons> buttons_;
+  std::array<Level, kPointerButtons> buttons_;
+  Level background_;
   std::vector<TouchReport> next_touches_;
   std::vector<std::string> edits_;
   std::vector<Touch> touches_;

@@ -7,12 +7,11 @@
 #include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 namespace antariksa {
 
 struct Font::Face {
+  std::string bytes;  // read by FreeType for as long as the face is open
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   ~Face() {
@@ -34,7 +33,7 @@ uint64_t picture_key(uint32_t glyph, int32_t pixels) {
 
 }  // namespace
 
-std::unique_ptr<Font> Font::open(const std::string& path, std::string& error) {
+std::unique_ptr<Font> Font::open(std::string bytes, const std::string& name, std::string& error) {
   std::unique_ptr<Font> font(new Font());
   font->face_ = std::make_unique<Face>();
   Face& face = *font->face_;
@@ -42,17 +41,18 @@ std::unique_ptr<Font> Font::open(const std::string& path, std::string& error) {
     error = "the font library could not start";
     return nullptr;
   }
-  if (!std::filesystem::is_regular_file(path) ||
-      FT_New_Face(face.library, path.c_str(), 0, &face.face) != 0) {
-    error = "cannot read the font " + path;
+  face.bytes = std::move(bytes);
+  if (FT_New_Memory_Face(face.library, reinterpret_cast<const FT_Byte*>(face.bytes.data()),
+                         static_cast<FT_Long>(face.bytes.size()), 0, &face.face) != 0) {
+    error = "cannot read the font " + name;
     return nullptr;
   }
   if (!FT_IS_SCALABLE(face.face) || face.face->units_per_EM == 0) {
-    error = "the font " + path + " has no outlines";
+    error = "the font " + name + " has no outlines";
     return nullptr;
   }
   const float units = static_cast<float>(face.face->units_per_EM);
-  font->path_ = path;
+  font->name_ = name;
   font->family_ = face.face->family_name ? face.face->family_name : "";
   const float ascender = static_cast<float>(face.face->ascender) / units;
   const float descender = static_cast<float>(-face.face->descender) / units;
@@ -175,23 +175,19 @@ const AtlasGlyph& Font::rasterised(uint32_t glyph, int32_t pixels) {
   return pictures_.emplace(key, picture).first->second;
 }
 
-const std::vector<std::string>& interface_font_candidates() {
-  static const std::vector<std::string> candidates = {
-      "/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-  };
-  return candidates;
-}
-
-FontChoice choose_font(const std::vector<std::string>& candidates) {
+FontChoice choose_font(const std::vector<std::string>& candidates, const FontReader& read) {
   FontChoice choice;
   std::string first_error;
-  for (const std::string& path : candidates) {
-    std::string error;
-    choice.font = Font::open(path, error);
+  for (const std::string& name : candidates) {
+    std::string bytes, error;
+    if (const std::optional<std::string> reason = read(name, bytes)) {
+      error = "cannot read the font " + name + " (" + *reason + ")";
+    } else {
+      choice.font = Font::open(std::move(bytes), name, error);
+    }
     if (choice.font) {
       if (!first_error.empty()) {
-        choice.report = first_error + "; text uses " + path + " instead";
+        choice.report = first_error + "; text uses " + name + " instead";
       }
       return choice;
     }
@@ -204,21 +200,19 @@ FontChoice choose_font(const std::vector<std::string>& candidates) {
 
 namespace {
 
-FontChoice& shared_choice() {
-  static FontChoice choice = [] {
-    std::vector<std::string> candidates = interface_font_candidates();
-    if (const char* chosen = std::getenv("ANTARIKSA_FONT"); chosen && *chosen) {
-      candidates.insert(candidates.begin(), chosen);
-    }
-    return choose_font(candidates);
-  }();
-  return choice;
+std::unique_ptr<Font>& shared_font() {
+  static std::unique_ptr<Font> font;
+  return font;
 }
 
 }  // namespace
 
-Font* interface_font() { return shared_choice().font.get(); }
+Font* interface_font() { return shared_font().get(); }
 
-const std::string& interface_font_report() { return shared_choice().report; }
+bool set_interface_font(std::unique_ptr<Font> font) {
+  if (shared_font()) return false;
+  shared_font() = std::move(font);
+  return true;
+}
 
 }  // namespace antariksa

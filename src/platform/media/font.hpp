@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,13 +26,14 @@ struct AtlasGlyph {
 
 class Font {
  public:
-  // Null, with `error` set, when the file cannot be read as a font.
-  static std::unique_ptr<Font> open(const std::string& path, std::string& error);
+  // From the whole bytes of a font file, which the font keeps for as long as it lives; `name`
+  // says in messages where they came from. Null, with `error` set, when they are no font.
+  static std::unique_ptr<Font> open(std::string bytes, const std::string& name, std::string& error);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  const std::string& path() const { return path_; }
+  const std::string& name() const { return name_; }
   const std::string& family() const { return family_; }
   // In ems: from the top of a line down to its baseline (the tallest letters' height and half
   // the face's gap between lines), and from one baseline to the next.
@@ -55,7 +58,7 @@ class Font {
   void make_room(int32_t width, int32_t height);
 
   std::unique_ptr<Face> face_;
-  std::string path_, family_;
+  std::string name_, family_;
   float ascender_ = 0.8f, line_spacing_ = 1.2f;
   bool kerning_ = false;  // the face has a kerning table that FreeType reads
   PairKerning pairs_;
@@ -69,21 +72,23 @@ class Font {
   int32_t pixel_size_ = 0;  // the size the face is set to
 };
 
-// The typefaces looked for, best first: Andika, made for children learning to read, then
-// DejaVu Sans.
-const std::vector<std::string>& interface_font_candidates();
+// Reads the whole font file `name` into `bytes`; the reason when it cannot. The program says
+// where its fonts come from, so the platform names no folder of any system.
+using FontReader =
+    std::function<std::optional<std::string>(const std::string& name, std::string& bytes)>;
 
 struct FontChoice {
   std::unique_ptr<Font> font;  // null when none of the candidates could be opened
   std::string report;          // one line when the first choice was not used; else empty
 };
-FontChoice choose_font(const std::vector<std::string>& candidates);
+// The first of `candidates` (best first) that reads as a font.
+FontChoice choose_font(const std::vector<std::string>& candidates, const FontReader& read);
 
-// The font every label uses, chosen once from `interface_font_candidates()` (the environment
-// variable ANTARIKSA_FONT, when set, is tried first). Null when none is there: text then lays
-// out in cells half an em wide and is not drawn.
+// The font every label uses. Null until one is set: text then lays out in cells half an em
+// wide and is not drawn.
 Font* interface_font();
-// What choosing it had to say (a missing Andika, no font at all); empty when all was well.
-const std::string& interface_font_report();
+// Sets it once, before the first label is laid out: labels and draw lists keep the first
+// font's atlas, so a later call is ignored and returns false.
+bool set_interface_font(std::unique_ptr<Font> font);
 
 }  // namespace antariksa

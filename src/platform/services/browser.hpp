@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace antariksa {
@@ -22,13 +23,9 @@ class RecordingBrowser : public Browser {
   std::vector<std::string> opened_;
 };
 
-// Starts the desktop's opener with the address as its single argument, never through a
-// shell, so that no character of the address is interpreted, and without waiting for it.
-// An empty address, or one starting with '-' (the opener would read it as an option), is
-// recorded but not opened.
-class SystemBrowser : public RecordingBrowser {
- public:
-  void open(const std::string& url) override;
-};
+// Whether an address may go to the platform's opener: an empty one opens nothing, and one
+// starting with '-' would reach a desktop's opener as an option. An opener takes the address
+// as its one argument, never through a shell, so that no character of it is interpreted.
+bool openable_address(std::string_view url);
 
 }  // namespace antariksa

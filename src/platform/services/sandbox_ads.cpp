@@ -25,6 +25,14 @@ bool is_rewarded(AdFormat format) {
   return format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial;
 }
 
+// An event of the SDK as a whole has no format: it keeps the first.
+AdEvent ad_event(AdEventKind kind, AdFormat format = {}) {
+  AdEvent event;
+  event.kind = kind;
+  event.format = format;
+  return event;
+}
+
 }  // namespace
 
 class SandboxBanner : public BannerAd, public std::enable_shared_from_this<SandboxBanner> {
@@ -32,23 +40,22 @@ class SandboxBanner : public BannerAd, public std::enable_shared_from_this<Sandb
   SandboxBanner(SandboxAds& network, std::string unit)
       : unit_(std::move(unit)), network_(&network), alive_(network.alive_) {}
 
-  void set_handlers(BannerHandlers handlers) override { handlers_ = std::move(handlers); }
-
   void load(const AdRequest& request) override {
     SandboxAds* network = this->network();
     if (destroyed_ || !network) return;
     network->loads_.push_back({AdFormat::Banner, unit_, request, std::nullopt});
     const SandboxOutcome outcome = network->take_outcome(AdFormat::Banner);
     if (outcome.kind == SandboxOutcome::Kind::None) return;  // the network never answers
-    network->schedule(outcome.latency, [self = shared_from_this(), outcome] {
+    network->schedule(outcome.latency, [self = shared_from_this(), outcome](auto& raised) {
       if (self->destroyed_) return;
       if (outcome.kind == SandboxOutcome::Kind::Fail) {
-        if (self->handlers_.failed_to_load)
-          self->handlers_.failed_to_load(sandbox_error(outcome.message));
+        AdEvent failed = ad_event(AdEventKind::FailedToLoad, AdFormat::Banner);
+        failed.error = sandbox_error(outcome.message);
+        raised.push_back(std::move(failed));
         return;
       }
       self->loaded_ = true;
-      if (self->handlers_.loaded) self->handlers_.loaded();
+      raised.push_back(ad_event(AdEventKind::Loaded, AdFormat::Banner));
       self->impression_when_seen();
     });
   }
@@ -72,15 +79,17 @@ class SandboxBanner : public BannerAd, public std::enable_shared_from_this<Sandb
   void record_impression() {
     SandboxAds* network = this->network();
     if (!network) return;
-    network->schedule(0, [self = shared_from_this(), network] {
-      if (!self->destroyed_)
-        network->record_impression(self->handlers_.impression, self->handlers_.paid);
+    network->schedule(0, [self = shared_from_this(), network](auto& raised) {
+      if (!self->destroyed_) network->record_impression(AdFormat::Banner, true, raised);
     });
   }
   void earn(const AdValue& value) {
     if (SandboxAds* network = this->network()) {
-      network->schedule(0, [self = shared_from_this(), value] {
-        if (!self->destroyed_ && self->handlers_.paid) self->handlers_.paid(value);
+      network->schedule(0, [self = shared_from_this(), value](auto& raised) {
+        if (self->destroyed_) return;
+        AdEvent paid = ad_event(AdEventKind::Paid, AdFormat::Banner);
+        paid.paid = value;
+        raised.push_back(std::move(paid));
       });
     }
   }
@@ -99,7 +108,6 @@ class SandboxBanner : public BannerAd, public std::enable_shared_from_this<Sandb
   std::string unit_;
   SandboxAds* network_;
   std::weak_ptr<void> alive_;
-  BannerHandlers handlers_;
   bool loaded_ = false;
   bool visible_ = false;
   bool destroyed_ = false;
@@ -112,21 +120,18 @@ class SandboxFullScreenAd : public FullScreenAd,
   SandboxFullScreenAd(SandboxAds& network, AdFormat format)
       : network_(&network), alive_(network.alive_), format_(format) {}
 
-  void set_handlers(FullScreenHandlers handlers) override { handlers_ = std::move(handlers); }
   bool can_show() const override { return !shown_ && !destroyed_; }
-  void show(std::function<void(double)> reward) override {
+  void show() override {
     SandboxAds* network = this->network();
     if (!can_show() || !network) return;
     shown_ = true;
     if (network->settings_.show_error) {
-      raise([error = sandbox_error(*network->settings_.show_error)](
-                const FullScreenHandlers& handlers) {
-        if (handlers.failed_to_show) handlers.failed_to_show(error);
-      });
+      AdEvent failed = ad_event(AdEventKind::FailedToShow, format_);
+      failed.error = sandbox_error(*network->settings_.show_error);
+      raise(std::move(failed));
       return;
     }
     on_screen_ = true;
-    reward_ = std::move(reward);
     network->shown(shared_from_this());
   }
   void destroy() override { destroyed_ = true; }
@@ -136,31 +141,28 @@ class SandboxFullScreenAd : public FullScreenAd,
   bool on_screen() const { return on_screen_; }
   bool granted() const { return granted_; }
 
-  void raise(std::function<void(const FullScreenHandlers&)> event, double delay = 0) {
+  // The event of this ad, raised once `delay` seconds have passed.
+  void raise(AdEvent event, double delay = 0) {
     if (SandboxAds* network = this->network()) {
-      network->schedule(
-          delay, [self = shared_from_this(), event = std::move(event)] { event(self->handlers_); });
+      network->schedule(delay, std::move(event));
     }
   }
+  void raise(AdEventKind kind) { raise(ad_event(kind, format_)); }
   // The viewer closes it now; the closed event follows in the next frame.
   void close() {
     on_screen_ = false;
-    raise([](const FullScreenHandlers& handlers) {
-      if (handlers.closed) handlers.closed();
-    });
+    raise(AdEventKind::Closed);
   }
-  // For an event already on the main thread: closed at once.
-  void closed_now() {
+  // For a happening of the frame under way: closed at once.
+  void closed_now(std::vector<AdEvent>& raised) {
     on_screen_ = false;
-    if (handlers_.closed) handlers_.closed();
+    raised.push_back(ad_event(AdEventKind::Closed, format_));
   }
   void grant(double amount, double delay = 0) {
-    SandboxAds* network = this->network();
-    if (!network) return;
     granted_ = true;
-    network->schedule(delay, [self = shared_from_this(), amount] {
-      if (self->reward_) self->reward_(amount);
-    });
+    AdEvent reward = ad_event(AdEventKind::Rewarded, format_);
+    reward.amount = amount;
+    raise(std::move(reward), delay);
   }
 
  private:
@@ -169,8 +171,6 @@ class SandboxFullScreenAd : public FullScreenAd,
   SandboxAds* network_;
   std::weak_ptr<void> alive_;
   AdFormat format_;
-  FullScreenHandlers handlers_;
-  std::function<void(double)> reward_;
   bool shown_ = false;
   bool on_screen_ = false;
   bool destroyed_ = false;
@@ -287,7 +287,7 @@ SandboxScript read_sandbox_script(const nlohmann::json& document, const SandboxS
 }
 
 SandboxAds::SandboxAds(MainThreadQueue queue, std::function<double()> now)
-    : queue_(std::move(queue)), now_(std::move(now)) {}
+    : AdsSdk(std::move(queue)), now_(std::move(now)) {}
 
 SandboxAds::~SandboxAds() {
   {
@@ -315,28 +315,32 @@ SandboxOutcome SandboxAds::take_outcome(AdFormat format) {
   return outcome;
 }
 
-void SandboxAds::schedule(double delay, std::function<void()> event) {
+void SandboxAds::schedule(double delay, Happening happening) {
   const double now = now_();
-  due_.emplace(now + std::max(delay, 0.0), Pending{now, std::move(event)});
+  due_.emplace(now + std::max(delay, 0.0), Pending{now, std::move(happening)});
+}
+
+void SandboxAds::schedule(double delay, AdEvent event) {
+  schedule(delay, [event = std::move(event)](Raised& raised) { raised.push_back(event); });
 }
 
 void SandboxAds::frame(double now) {
-  std::vector<std::function<void()>> events;
+  // Taken out first: a happening may schedule more, which wait for a later frame.
+  std::vector<Happening> happening;
   for (auto it = due_.begin(); it != due_.end() && it->first <= now + slack(now);) {
     if (it->second.caused_at >= now) {
       ++it;
       continue;
     }
-    // An event still in the queue when the network is replaced or gone does nothing.
-    events.push_back([alive = std::weak_ptr<void>(alive_), event = std::move(it->second.event)] {
-      if (!alive.expired()) event();
-    });
+    happening.push_back(std::move(it->second.happening));
     it = due_.erase(it);
   }
+  Raised events;
+  for (const Happening& happen : happening) happen(events);
   if (!events.empty()) hand_over(std::move(events));
 }
 
-void SandboxAds::hand_over(std::vector<std::function<void()>> events) {
+void SandboxAds::hand_over(Raised events) {
   std::unique_lock lock(inbox_mutex_);
   if (!network_.joinable()) network_ = std::thread([this] { network_thread(); });
   inbox_ = std::move(events);
@@ -350,42 +354,45 @@ void SandboxAds::network_thread() {
   for (;;) {
     inbox_changed_.wait(lock, [this] { return stopping_ || delivering_; });
     if (stopping_) return;
-    std::vector<std::function<void()>> events = std::move(inbox_);
+    Raised events = std::move(inbox_);
     inbox_.clear();
     lock.unlock();
-    for (auto& event : events) queue_(std::move(event));
+    for (AdEvent& event : events) raise(std::move(event));
     lock.lock();
     delivering_ = false;
     inbox_changed_.notify_all();
   }
 }
 
-void SandboxAds::answer_load(AdFormat format, LoadCompletion done) {
+void SandboxAds::answer_load(AdFormat format) {
   const SandboxOutcome outcome = take_outcome(format);
-  schedule(outcome.latency, [this, format, outcome, done = std::move(done)] {
+  schedule(outcome.latency, [this, format, outcome](Raised& raised) {
     switch (outcome.kind) {
       case SandboxOutcome::Kind::Fill: {
+        AdEvent loaded = ad_event(AdEventKind::Loaded, format);
         auto ad = std::make_shared<SandboxFullScreenAd>(*this, format);
         forget_expired(full_screen_);
         full_screen_.push_back(ad);
-        done(ad, std::nullopt);
+        loaded.ad = std::move(ad);
+        raised.push_back(std::move(loaded));
         break;
       }
-      case SandboxOutcome::Kind::Fail:
-        done(nullptr, sandbox_error(outcome.message));
+      case SandboxOutcome::Kind::Fail: {
+        AdEvent failed = ad_event(AdEventKind::FailedToLoad, format);
+        failed.error = sandbox_error(outcome.message);
+        raised.push_back(std::move(failed));
         break;
+      }
       case SandboxOutcome::Kind::None:
-        done(nullptr, std::nullopt);
+        raised.push_back(ad_event(AdEventKind::NothingLoaded, format));
         break;
     }
   });
 }
 
-void SandboxAds::initialize(std::function<void(const InitStatus&)> done) {
+void SandboxAds::initialize() {
   ++initialize_calls_;
-  schedule(0, [done = std::move(done)] {
-    if (done) done(InitStatus{});
-  });
+  schedule(0, ad_event(AdEventKind::Initialized));
 }
 
 void SandboxAds::set_request_configuration(const RequestConfiguration& configuration) {
@@ -401,63 +408,55 @@ std::shared_ptr<BannerAd> SandboxAds::create_banner(const std::string& unit, Ban
   return banner;
 }
 
-void SandboxAds::load(AdFormat format, const std::string& unit, const AdRequest& request,
-                      LoadCompletion done) {
+void SandboxAds::load(AdFormat format, const std::string& unit, const AdRequest& request) {
   loads_.push_back({format, unit, request, std::nullopt});
-  answer_load(format, std::move(done));
+  answer_load(format);
 }
 
 void SandboxAds::load_app_open(const std::string& unit, Orientation orientation,
-                               const AdRequest& request, LoadCompletion done) {
+                               const AdRequest& request) {
   loads_.push_back({AdFormat::AppOpen, unit, request, orientation});
-  answer_load(AdFormat::AppOpen, std::move(done));
+  answer_load(AdFormat::AppOpen);
 }
 
-void SandboxAds::set_app_state_handler(std::function<void(AppState)> handler) {
-  app_state_handler_ = std::move(handler);
+void SandboxAds::app_state_changed(AppState state) {
+  schedule(0, ad_event(state == AppState::Foreground ? AdEventKind::AppForeground
+                                                     : AdEventKind::AppBackground));
 }
 
-void SandboxAds::set_app_state(AppState state) {
-  schedule(0, [this, state] {
-    if (app_state_handler_) app_state_handler_(state);
-  });
-}
-
-void SandboxAds::open_ad_inspector(std::function<void(std::optional<AdError>)> done) {
-  std::optional<AdError> error;
-  if (settings_.inspector_error) error = sandbox_error(*settings_.inspector_error);
-  schedule(0, [done = std::move(done), error] {
-    if (done) done(error);
-  });
+void SandboxAds::open_ad_inspector() {
+  if (!settings_.inspector_error) return schedule(0, ad_event(AdEventKind::InspectorOpened));
+  AdEvent failed = ad_event(AdEventKind::InspectorFailed);
+  failed.error = sandbox_error(*settings_.inspector_error);
+  schedule(0, std::move(failed));
 }
 
 void SandboxAds::shown(const std::shared_ptr<SandboxFullScreenAd>& ad) {
   on_screen_ = ad;
   if (is_rewarded(ad->format())) rewardable_ = ad;
-  ad->raise([](const FullScreenHandlers& handlers) {
-    if (handlers.opened) handlers.opened();
-  });
-  ad->raise([this](const FullScreenHandlers& handlers) {
-    record_impression(handlers.impression, handlers.paid);
-  });
+  ad->raise(AdEventKind::Opened);
+  const AdFormat format = ad->format();
+  schedule(0, [this, format](Raised& raised) { record_impression(format, true, raised); });
   if (settings_.display_seconds <= 0) return;
   // The pretend viewer watches, earns (before or after closing) and closes by itself.
   const double display = settings_.display_seconds;
   const bool earns = is_rewarded(ad->format());
   if (earns && !settings_.reward_after_close) ad->grant(settings_.reward_amount, display);
-  schedule(display, [this, weak = std::weak_ptr(ad)] {
+  schedule(display, [this, weak = std::weak_ptr(ad)](Raised& raised) {
     auto shown_ad = weak.lock();
     if (!shown_ad || !shown_ad->on_screen()) return;
     if (on_screen_ == shown_ad) on_screen_.reset();
-    shown_ad->closed_now();
+    shown_ad->closed_now(raised);
   });
   if (earns && settings_.reward_after_close) ad->grant(settings_.reward_amount, display);
 }
 
-void SandboxAds::record_impression(const std::function<void()>& impression,
-                                   const std::function<void(const AdValue&)>& paid) {
-  if (impression) impression();
-  if (settings_.paid && paid) paid(*settings_.paid);
+void SandboxAds::record_impression(AdFormat format, bool earns, Raised& raised) {
+  raised.push_back(ad_event(AdEventKind::Impression, format));
+  if (!settings_.paid || !earns) return;
+  AdEvent paid = ad_event(AdEventKind::Paid, format);
+  paid.paid = *settings_.paid;
+  raised.push_back(std::move(paid));
 }
 
 bool SandboxAds::close() {
@@ -492,9 +491,7 @@ bool SandboxAds::impression(std::optional<AdFormat> format) {
   if (format != AdFormat::Banner) {
     auto ad = format ? last_shown(*format) : on_screen_;
     if (ad) {
-      ad->raise([this](const FullScreenHandlers& handlers) {
-        record_impression(handlers.impression, {});
-      });
+      ad->raise(AdEventKind::Impression);
       return true;
     }
     if (format) return false;
@@ -509,9 +506,9 @@ bool SandboxAds::paid(const AdValue& value, std::optional<AdFormat> format) {
   if (format != AdFormat::Banner) {
     auto ad = format ? last_shown(*format) : on_screen_;
     if (ad) {
-      ad->raise([value](const FullScreenHandlers& handlers) {
-        if (handlers.paid) handlers.paid(value);
-      });
+      AdEvent event = ad_event(AdEventKind::Paid, ad->format());
+      event.paid = value;
+      ad->raise(std::move(event));
       return true;
     }
     if (format) return false;

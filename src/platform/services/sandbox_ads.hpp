@@ -2,10 +2,12 @@
 // nothing about the device leaves it; the ads are pretend ones whose outcomes a test, a
 // playthrough or a settings file chooses.
 //
-// Timing follows the engine's frames, so that runs are repeatable: an event is due some
-// seconds of unscaled time after what caused it, and at the first later frame that reaches
-// that time the sandbox's own network thread hands it to the main-thread queue, which runs it
-// in the same frame. A latency of 0 delivers in the next frame.
+// Timing follows the engine's frames, so that runs are repeatable: what happens in the network
+// is due some seconds of unscaled time after what caused it, and at the first later frame that
+// reaches that time it happens (on the main thread, where the pretend ads live), and the
+// sandbox's own network thread raises the events it makes, as a real network's adapter raises
+// its network's; the main-thread queue runs them in the same frame. A latency of 0 delivers in
+// the next frame.
 //
 // What the pretend viewer does with a shown full-screen ad: it opens and records an
 // impression in the next frame, then stays on screen until `close` (a playthrough's
@@ -92,8 +94,6 @@ class SandboxAds : public AdsSdk {
   // False when there is no such ad.
   bool impression(std::optional<AdFormat> format = std::nullopt);
   bool paid(const AdValue& value, std::optional<AdFormat> format = std::nullopt);
-  // The application moves to the foreground or the background.
-  void set_app_state(AppState state);
 
   enum class Seen { None, Loaded, Shown };
   // Shown: an ad of the format is on screen (a banner: visible and loaded). Loaded: one is
@@ -120,17 +120,17 @@ class SandboxAds : public AdsSdk {
   bool ios_app_pause_on_background() const { return ios_pause_; }
   int initialize_calls() const { return initialize_calls_; }
 
-  void initialize(std::function<void(const InitStatus&)> done) override;
+  void initialize() override;
   void set_request_configuration(const RequestConfiguration& configuration) override;
   void set_ios_app_pause_on_background(bool pause) override { ios_pause_ = pause; }
   std::shared_ptr<BannerAd> create_banner(const std::string& unit, BannerSize size,
                                           BannerPosition position) override;
-  void load(AdFormat format, const std::string& unit, const AdRequest& request,
-            LoadCompletion done) override;
-  void load_app_open(const std::string& unit, Orientation orientation, const AdRequest& request,
-                     LoadCompletion done) override;
-  void set_app_state_handler(std::function<void(AppState)> handler) override;
-  void open_ad_inspector(std::function<void(std::optional<AdError>)> done) override;
+  void load(AdFormat format, const std::string& unit, const AdRequest& request) override;
+  void load_app_open(const std::string& unit, Orientation orientation,
+                     const AdRequest& request) override;
+  void open_ad_inspector() override;
+  // The application moves to the foreground or the background: the notifier's event follows.
+  void app_state_changed(AppState state) override;
   std::string consent_scene() const override { return "ads_consent"; }
   void frame(double now) override;
 
@@ -138,27 +138,31 @@ class SandboxAds : public AdsSdk {
   friend class SandboxBanner;
   friend class SandboxFullScreenAd;
 
-  // The event runs on the main thread once `delay` seconds have passed (0: the next frame).
-  void schedule(double delay, std::function<void()> event);
-  void answer_load(AdFormat format, LoadCompletion done);
+  // What happens in the network: on the main thread, it changes the pretend ads and adds the
+  // events it makes to `raised`.
+  using Raised = std::vector<AdEvent>;
+  using Happening = std::function<void(Raised& raised)>;
+  // It happens once `delay` seconds have passed (0: in the next frame).
+  void schedule(double delay, Happening happening);
+  void schedule(double delay, AdEvent event);
+  void answer_load(AdFormat format);
   SandboxOutcome take_outcome(AdFormat format);
   void shown(const std::shared_ptr<SandboxFullScreenAd>& ad);
-  void record_impression(const std::function<void()>& impression,
-                         const std::function<void(const AdValue&)>& paid);
+  // An impression, and with `earns` the paid value the settings give.
+  void record_impression(AdFormat format, bool earns, Raised& raised);
   std::shared_ptr<SandboxBanner> live_banner() const;
   std::shared_ptr<SandboxFullScreenAd> last_shown(AdFormat format) const;
-  // Hands the events to the network thread, which hands each to the main-thread queue, and
-  // returns once all are there, so that they run in this frame's queue.
-  void hand_over(std::vector<std::function<void()>> events);
+  // Hands the events to the network thread, which raises each, and returns once all are in
+  // the main-thread queue, so that they run in this frame's queue.
+  void hand_over(Raised events);
   void network_thread();
 
-  MainThreadQueue queue_;
   std::function<double()> now_;
-  std::shared_ptr<void> alive_ = std::make_shared<int>(0);  // its ads and events check it
+  std::shared_ptr<void> alive_ = std::make_shared<int>(0);  // its ads check it
   SandboxSettings settings_;
   struct Pending {
     double caused_at;  // no event is handed over in the frame that caused it
-    std::function<void()> event;
+    Happening happening;
   };
   std::multimap<double, Pending> due_;  // by due time; equal times keep their order
   std::map<AdFormat, std::deque<SandboxOutcome>> next_;
@@ -167,7 +171,6 @@ class SandboxAds : public AdsSdk {
   std::vector<std::weak_ptr<SandboxFullScreenAd>> full_screen_;
   std::shared_ptr<SandboxFullScreenAd> on_screen_;
   std::shared_ptr<SandboxFullScreenAd> rewardable_;
-  std::function<void(AppState)> app_state_handler_;
 
   std::vector<LoadRecord> loads_;
   std::vector<BannerRecord> banner_records_;
@@ -179,7 +182,7 @@ class SandboxAds : public AdsSdk {
   // thread has handed every event on.
   std::mutex inbox_mutex_;
   std::condition_variable inbox_changed_;
-  std::vector<std::function<void()>> inbox_;
+  Raised inbox_;
   bool delivering_ = false;
   bool stopping_ = false;
   std::thread network_;

@@ -1,7 +1,5 @@
 #include "platform/toolkit/text.hpp"
 
-#include <algorithm>
-
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
 
@@ -28,23 +26,8 @@ void RichText::describe(TypeBuilder<RichText>& type) {
   describe_label(type);
 }
 
-const std::vector<GlyphBox>& RichText::glyph_boxes() const {
-  const std::vector<GlyphBox>& laid_out = TextLabel::glyph_boxes();
-  if (link_colours_.empty()) return laid_out;
-  const Markup parsed = markup();
-  coloured_ = laid_out;
-  for (auto& box : coloured_) {
-    if (box.link < 0) continue;
-    const std::string& id = parsed.links[static_cast<size_t>(box.link)].id;
-    for (const auto& [link_id, colour] : link_colours_) {
-      if (link_id == id) box.colour = colour;
-    }
-  }
-  return coloured_;
-}
-
 int32_t RichText::link_index_at(Vec2 world_point) const {
-  for (const auto& box : TextLabel::glyph_boxes()) {
+  for (const auto& box : glyph_boxes()) {
     if (box.link >= 0 && box.box.contains(world_point)) return box.link;
   }
   return -1;
@@ -53,16 +36,6 @@ int32_t RichText::link_index_at(Vec2 world_point) const {
 std::string RichText::link_at(Vec2 world_point) const {
   const int32_t index = link_index_at(world_point);
   return index < 0 ? std::string() : links()[static_cast<size_t>(index)].id;
-}
-
-void RichText::set_link_colour(const std::string& id, Colour colour) {
-  auto found = std::find_if(link_colours_.begin(), link_colours_.end(),
-                            [&](const auto& entry) { return entry.first == id; });
-  if (found == link_colours_.end()) {
-    link_colours_.emplace_back(id, colour);
-  } else {
-    found->second = colour;
-  }
 }
 
 }  // namespace antariksa

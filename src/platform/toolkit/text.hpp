@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -23,7 +22,7 @@ class TextLabel : public Component {
 
   // The characters as the renderer draws them, laid out again only when the text, its
   // colour, size, place or rectangle changed.
-  virtual const std::vector<GlyphBox>& glyph_boxes() const;
+  const std::vector<GlyphBox>& glyph_boxes() const;
 
  protected:
   explicit TextLabel(bool rich) : rich_(rich) {}
@@ -47,7 +46,6 @@ class RichText : public TextLabel {
   RichText() : TextLabel(true) {}
   static void describe(TypeBuilder<RichText>& type);
 
-  const std::vector<GlyphBox>& glyph_boxes() const override;
   std::string visible_text() const { return markup().visible_text(); }
   std::vector<TextLink> links() const { return markup().links; }
   // The index in links() of the link drawn under a world point (x and y; depth is ignored),
@@ -55,14 +53,6 @@ class RichText : public TextLabel {
   int32_t link_index_at(Vec2 world_point) const;
   // The id of that link; empty when there is none.
   std::string link_at(Vec2 world_point) const;
-
-  // Draws every link with this id in `colour`, whatever its tags say, until cleared.
-  void set_link_colour(const std::string& id, Colour colour);
-  void clear_link_colours() { link_colours_.clear(); }
-
- private:
-  std::vector<std::pair<std::string, Colour>> link_colours_;
-  mutable std::vector<GlyphBox> coloured_;  // the layout with the link colours applied
 };
 
 }  // namespace antariksa

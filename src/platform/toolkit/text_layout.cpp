@@ -44,11 +44,13 @@ std::optional<std::string_view> unquote(std::string_view value) {
 
 class MarkupParser {
  public:
-  explicit MarkupParser(Colour colour) : colours_{colour} {}
+  MarkupParser(std::string_view source, Colour colour) : source_(source), colours_{colour} {}
 
+  // `text` lies within the source.
   void add_text(std::string_view text) {
     for (std::string_view character : utf8_characters(text)) {
-      out.glyphs.push_back({std::string(character), colours_.back(), link_});
+      const auto from = static_cast<size_t>(character.data() - source_.data());
+      out.glyphs.push_back({std::string(character), colours_.back(), link_, from});
       if (link_ >= 0) out.links[static_cast<size_t>(link_)].text += character;
     }
   }
@@ -95,6 +97,7 @@ class MarkupParser {
   Markup out;
 
  private:
+  std::string_view source_;
   std::vector<Colour> colours_;
   int32_t link_ = -1;
 };
@@ -207,7 +210,7 @@ std::string Markup::visible_text() const {
 }
 
 Markup parse_markup(std::string_view text, Colour colour, bool rich) {
-  MarkupParser parser(colour);
+  MarkupParser parser(text, colour);
   size_t plain_from = 0;
   // A tag holds no '<', so each '<' needs only a look as far as the next '<' or '>'.
   for (size_t at = 0; rich && (at = text.find('<', at)) != std::string_view::npos;) {

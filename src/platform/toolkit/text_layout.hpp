@@ -27,6 +27,7 @@ struct StyledGlyph {
   std::string character;
   Colour colour;
   int32_t link = -1;  // index into the text's links; -1 outside every link
+  size_t source = 0;  // where its bytes begin in the marked-up text
 };
 
 struct TextLink {

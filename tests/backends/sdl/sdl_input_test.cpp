@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/toolkit/input_field.hpp"
 #include "platform/toolkit/ui_rect.hpp"
@@ -250,6 +252,49 @@ TEST_F(SdlInputTest, EscapeIsTheBackKeyForOneFrame) {
   key(SDLK_AC_BACK);
   frame();
   EXPECT_TRUE(in().back_pressed());
+}
+
+// Each event, then a frame: whether the application is in the background after it.
+TEST_F(SdlInputTest, AMinimisedHiddenOrUnfocusedWindowOrTheSystemPutsTheAppInTheBackground) {
+  struct Step {
+    uint32_t type;
+    uint8_t window_event;
+    bool background;
+  };
+  const std::vector<std::vector<Step>> cases{
+      {{SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true},
+       {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+       {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, true},  // still minimised
+       {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false}},
+      {{SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, true},
+       {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, false}},
+      {{SDL_APP_WILLENTERBACKGROUND, 0, true},
+       {SDL_APP_DIDENTERBACKGROUND, 0, true},
+       {SDL_APP_WILLENTERFOREGROUND, 0, false},
+       {SDL_APP_DIDENTERFOREGROUND, 0, false}},
+  };
+  for (const std::vector<Step>& steps : cases) {
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::to_string(step.type) + " " + std::to_string(step.window_event));
+      SDL_Event event{};
+      event.type = step.type;
+      event.window.event = step.window_event;
+      send(event);
+      frame();
+      EXPECT_EQ(in().in_background(), step.background);
+    }
+  }
+  // Gone and back between two frames: each change still takes a frame.
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  send(event);
+  event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  send(event);
+  frame();
+  EXPECT_TRUE(in().went_to_background());
+  frame();
+  EXPECT_TRUE(in().came_to_foreground());
 }
 
 }  // namespace

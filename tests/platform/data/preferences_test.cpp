@@ -454,45 +454,5 @@ TEST_F(PreferencesTest, FileThatCannotBeSetAsideIsNeverOverwritten) {
   EXPECT_NE(diagnostics_.lines()[0].find(file_.string()), std::string::npos);
 }
 
-class DefaultFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
-      const char* value = std::getenv(name);
-      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-    }
-  }
-  void TearDown() override {
-    for (const auto& [name, value] : saved_) set(name.c_str(), value ? value->c_str() : nullptr);
-  }
-  static void set(const char* name, const char* value) {
-    if (value) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
-TEST_F(DefaultFileTest, PrefersXdgDataHomeElseHome) {
-  const struct {
-    const char* xdg_data_home;
-    const char* expected;
-  } cases[] = {
-      {"/data", "/data/antariksa/prefs.json"},
-      {nullptr, "/home/anak/.local/share/antariksa/prefs.json"},
-      {"", "/home/anak/.local/share/antariksa/prefs.json"},
-      {"relative/data", "/home/anak/.local/share/antariksa/prefs.json"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.xdg_data_home ? c.xdg_data_home : "unset");
-    set("HOME", "/home/anak");
-    set("XDG_DATA_HOME", c.xdg_data_home);
-    EXPECT_EQ(Preferences::default_file(), fs::path(c.expected));
-  }
-}
-
 }  // namespace
 }  // namespace antariksa

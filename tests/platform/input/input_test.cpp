@@ -198,6 +198,26 @@ TEST(InputTest, TheBackKeyCountsInTheNextFrameOnly) {
   EXPECT_FALSE(input.back_pressed());
 }
 
+// Leaving and coming back between two frames (a quick look at another app) is not lost: each
+// change takes a frame of its own, and a report of the state the app is in changes nothing.
+TEST(InputTest, GoingToTheBackgroundAndBackTakesOneFrameEach) {
+  Input input;
+  input.set_in_background(false);
+  input.begin_frame();
+  EXPECT_FALSE(input.went_to_background() || input.came_to_foreground() || input.in_background());
+  input.set_in_background(true);
+  input.set_in_background(true);
+  input.set_in_background(false);
+  input.begin_frame();
+  EXPECT_TRUE(input.went_to_background());
+  EXPECT_TRUE(input.in_background());
+  input.begin_frame();
+  EXPECT_TRUE(input.came_to_foreground());
+  EXPECT_FALSE(input.in_background());
+  input.begin_frame();
+  EXPECT_FALSE(input.came_to_foreground());
+}
+
 TEST(InputTest, EachEngineFrameBeginsWithThatFramesInput) {
   Engine engine;
   engine.input().set_button(true);

@@ -2,39 +2,71 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "platform/data/file_text.hpp"
+
 namespace antariksa {
 namespace {
 
-const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The copy of Andika that the build put beside the programs, as the installed tree has it.
+const std::string kAndika = ANTARIKSA_BINARY_DIR "/share/antariksa/fonts/Andika-Regular.ttf";
 
-TEST(FontTest, AMissingFirstChoiceFallsBackWithOneLine) {
-  const FontChoice choice = choose_font({"/no/such/Andika.ttf", kDejaVu});
-  if (!choice.font) GTEST_SKIP() << "DejaVu Sans is not installed";
-  EXPECT_EQ(choice.font->family(), "DejaVu Sans");
-  EXPECT_EQ(choice.report,
-            "cannot read the font /no/such/Andika.ttf; text uses " + kDejaVu + " instead");
+std::optional<std::string> read_file(const std::string& name, std::string& bytes) {
+  return read_text_file(name, size_t{64} << 20, bytes);
+}
+
+std::unique_ptr<Font> open_andika(std::string& error) {
+  std::string bytes;
+  if (const auto reason = read_file(kAndika, bytes)) {
+    error = *reason;
+    return nullptr;
+  }
+  return Font::open(std::move(bytes), kAndika, error);
+}
+
+TEST(FontTest, AFirstChoiceThatCannotBeUsedFallsBackWithOneLine) {
+  const struct {
+    const char* name;
+    const char* report;
+  } cases[] = {
+      {"/no/such/Font.ttf", "cannot read the font /no/such/Font.ttf (No such file or directory)"},
+      {"/etc", "cannot read the font /etc (Is a directory)"},
+      {"/etc/hostname", "cannot read the font /etc/hostname"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FontChoice choice = choose_font({c.name, kAndika}, read_file);
+    ASSERT_NE(choice.font, nullptr);
+    EXPECT_EQ(choice.font->family(), "Andika");
+    EXPECT_EQ(choice.report, std::string(c.report) + "; text uses " + kAndika + " instead");
+  }
 }
 
 TEST(FontTest, NoFontAtAllIsReportedAndLeavesNoFont) {
-  const FontChoice choice = choose_font({"/no/such/Andika.ttf", "/no/such/DejaVuSans.ttf"});
+  const FontChoice choice = choose_font({"/no/such/Andika.ttf", "/etc/hostname"}, read_file);
   EXPECT_EQ(choice.font, nullptr);
   EXPECT_EQ(choice.report,
-            "cannot read the font /no/such/Andika.ttf; no font could be found, so text is laid out "
-            "but not drawn");
+            "cannot read the font /no/such/Andika.ttf (No such file or directory); no font could "
+            "be found, so text is laid out but not drawn");
 }
 
-TEST(FontTest, InterfaceFontIsAndika) {
+TEST(FontTest, InterfaceFontIsTheShippedAndikaAndStaysTheFirstOneSet) {
   Font* font = interface_font();
-  if (!font) GTEST_SKIP() << "no font on this system";
+  ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->family(), "Andika");
-  EXPECT_TRUE(interface_font_report().empty());
   EXPECT_GT(font->line_spacing(), font->ascender());
   EXPECT_GT(font->ascender(), 0.5f);
+  // Labels hold on to its atlas, so another font never takes its place.
+  std::string error;
+  EXPECT_FALSE(set_interface_font(open_andika(error)));
+  EXPECT_EQ(interface_font(), font);
 }
 
 TEST(FontTest, GlyphsAreRasterisedOncePerSize) {
   std::string error;
-  auto font = Font::open(kDejaVu, error);
+  auto font = open_andika(error);
   if (!font) GTEST_SKIP() << error;
   const uint32_t a = font->glyph_index(U'a');
   ASSERT_GT(a, 0u);
@@ -62,17 +94,11 @@ TEST(FontTest, GlyphsAreRasterisedOncePerSize) {
 
 TEST(FontTest, ManyGlyphsGrowTheAtlasAndKeepEachPictureWhereItWasPut) {
   std::string error;
-  auto font = Font::open(kDejaVu, error);
+  auto font = open_andika(error);
   if (!font) GTEST_SKIP() << error;
   const int32_t height = font->atlas().height();
   for (char32_t c = U'A'; c <= U'z'; ++c) font->rasterised(font->glyph_index(c), 120);
   EXPECT_GT(font->atlas().height(), height);
-}
-
-TEST(FontTest, AFileThatIsNoFontIsRefused) {
-  std::string error;
-  EXPECT_EQ(Font::open("/etc/hostname", error), nullptr);
-  EXPECT_EQ(error, "cannot read the font /etc/hostname");
 }
 
 }  // namespace

@@ -34,8 +34,9 @@ const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // DejaVu Sans has its pairs both in a kerning table, which FreeType reads, and in GPOS: the
 // two must agree.
 TEST(PairKerningTest, AgreesWithTheKerningTableOfTheSameFace) {
+  std::ifstream in(kDejaVu, std::ios::binary);
   std::string error;
-  auto font = Font::open(kDejaVu, error);
+  auto font = Font::open({std::istreambuf_iterator<char>(in), {}}, kDejaVu, error);
   if (!font) GTEST_SKIP() << error;
   const PairKerning pairs(font_table(kDejaVu, "GPOS"));
   ASSERT_FALSE(pairs.empty());

@@ -16,34 +16,43 @@ using Kind = SandboxOutcome::Kind;
 
 class SandboxAdsTest : public ::testing::Test {
  protected:
+  SandboxAdsTest() {
+    ads().set_event_handler([this](const AdEvent& event) { record(event); });
+  }
   SandboxAds& ads() { return dynamic_cast<SandboxAds&>(engine.ads()); }
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine.step(0.1f);
   }
-  // A load whose answer is written into `events` when it arrives.
-  void load(AdFormat format, std::shared_ptr<FullScreenAd>* kept = nullptr) {
-    ads().load(format, "unit", AdRequest{{"kids"}},
-               [this, kept](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
-                 events.push_back(ad ? "filled" : error ? "failed: " + error->message : "none");
-                 if (kept) *kept = std::move(ad);
-               });
-  }
-  FullScreenHandlers recording() {
-    FullScreenHandlers handlers;
-    handlers.opened = [this] { events.push_back("opened"); };
-    handlers.closed = [this] { events.push_back("closed"); };
-    handlers.impression = [this] { events.push_back("impression"); };
-    handlers.paid = [this](const AdValue& value) {
-      events.push_back("paid " + value.currency_code + " " + std::to_string(value.value));
-    };
-    return handlers;
-  }
-  std::function<void(double)> rewarding() {
-    return [this](double amount) { events.push_back("reward " + std::to_string(amount)); };
+  void load(AdFormat format) { ads().load(format, "unit", AdRequest{{"kids"}}); }
+  // Every event as a word in `events`; the ad a load filled is kept in `loaded`.
+  void record(const AdEvent& event) {
+    switch (event.kind) {
+      case AdEventKind::Loaded:
+        if (event.ad) loaded = event.ad;
+        return events.push_back(event.ad ? "filled" : "loaded");
+      case AdEventKind::FailedToLoad:
+        return events.push_back("failed: " + event.error.message);
+      case AdEventKind::NothingLoaded:
+        return events.push_back("none");
+      case AdEventKind::Opened:
+        return events.push_back("opened");
+      case AdEventKind::Closed:
+        return events.push_back("closed");
+      case AdEventKind::Impression:
+        return events.push_back("impression");
+      case AdEventKind::Paid:
+        return events.push_back("paid " + event.paid.currency_code + " " +
+                                std::to_string(event.paid.value));
+      case AdEventKind::Rewarded:
+        return events.push_back("reward " + std::to_string(event.amount));
+      default:
+        return events.push_back("other");
+    }
   }
 
   Engine engine;
   std::vector<std::string> events;
+  std::shared_ptr<FullScreenAd> loaded;
 };
 
 TEST(SandboxAdsThreads, EventsAreHandedOverFromTheNetworkThreadAndRunWhereTheQueueRunsThem) {
@@ -59,8 +68,9 @@ TEST(SandboxAdsThreads, EventsAreHandedOverFromTheNetworkThreadAndRunWhereTheQue
       },
       [&now] { return now; });
   int answered = 0;
-  ads.initialize([&](const InitStatus&) { ++answered; });
-  ads.load(AdFormat::Interstitial, "unit", {}, [&](auto, auto) { ++answered; });
+  ads.set_event_handler([&answered](const AdEvent&) { ++answered; });
+  ads.initialize();
+  ads.load(AdFormat::Interstitial, "unit", {});
   ads.frame(now);  // the frame that caused them hands nothing over
   EXPECT_TRUE(handed.empty());
   now = 0.1;
@@ -93,10 +103,6 @@ TEST_F(SandboxAdsTest, AnswersArriveAtTheFirstFrameThatReachesTheirLatency) {
 
 TEST_F(SandboxAdsTest, HiddenBannerStaysInvisibleAfterLoadingAndADestroyedOneDoesNothing) {
   auto banner = ads().create_banner("unit", BannerSize::Smart, BannerPosition::Top);
-  BannerHandlers handlers;
-  handlers.loaded = [this] { events.push_back("loaded"); };
-  handlers.impression = [this] { events.push_back("impression"); };
-  banner->set_handlers(handlers);
   banner->load({});
   banner->hide();
   step(3);
@@ -108,7 +114,6 @@ TEST_F(SandboxAdsTest, HiddenBannerStaysInvisibleAfterLoadingAndADestroyedOneDoe
   EXPECT_EQ(events.back(), "impression");
 
   auto second = ads().create_banner("unit", BannerSize::Smart, BannerPosition::Top);
-  second->set_handlers(handlers);
   second->load({});
   second->destroy();
   second->show();
@@ -119,11 +124,10 @@ TEST_F(SandboxAdsTest, HiddenBannerStaysInvisibleAfterLoadingAndADestroyedOneDoe
 }
 
 TEST_F(SandboxAdsTest, FullScreenAdShowsOnce) {
-  std::shared_ptr<FullScreenAd> ad;
-  load(AdFormat::Interstitial, &ad);
+  load(AdFormat::Interstitial);
   step();
+  const std::shared_ptr<FullScreenAd> ad = loaded;
   ASSERT_TRUE(ad);
-  ad->set_handlers(recording());
   EXPECT_TRUE(ad->can_show());
   ad->show();
   EXPECT_FALSE(ad->can_show());
@@ -135,9 +139,10 @@ TEST_F(SandboxAdsTest, FullScreenAdShowsOnce) {
   step();
   EXPECT_EQ(events.back(), "closed");
 
-  std::shared_ptr<FullScreenAd> destroyed;
-  load(AdFormat::AppOpen, &destroyed);
+  load(AdFormat::AppOpen);
   step();
+  const std::shared_ptr<FullScreenAd> destroyed = loaded;
+  ASSERT_NE(destroyed, ad);
   destroyed->destroy();
   EXPECT_FALSE(destroyed->can_show());
   destroyed->show();
@@ -151,11 +156,10 @@ TEST_F(SandboxAdsTest, PretendViewerEarnsBeforeOrAfterClosingAndEachImpressionIs
     ads().settings().reward_after_close = after;
     ads().settings().reward_amount = 5;
     ads().settings().paid = AdValue{"USD", 70};
-    std::shared_ptr<FullScreenAd> ad;
-    load(AdFormat::Rewarded, &ad);
+    load(AdFormat::Rewarded);
     step();
-    ad->set_handlers(recording());
-    ad->show(rewarding());
+    ASSERT_TRUE(loaded);
+    loaded->show();
     step(4);
     const std::vector<std::string> watched{"filled", "opened", "impression", "paid USD 70"};
     std::vector<std::string> expected = watched;

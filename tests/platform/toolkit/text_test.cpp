@@ -49,20 +49,6 @@ TEST_F(RichTextTest, LinkFollowsTheLabelAndItsTextChanges) {
   EXPECT_EQ(label.link_at(centre(0)), "");
 }
 
-TEST_F(RichTextTest, LinkColourOverridesOnlyThatLink) {
-  const Colour lit{1, 1, 0, 1};
-  label.set_link_colour("bulan", lit);
-  int lit_glyphs = 0;
-  for (const auto& box : label.glyph_boxes()) {
-    EXPECT_EQ(box.colour == lit, box.link == 1) << box.character;
-    lit_glyphs += box.colour == lit;
-  }
-  EXPECT_EQ(lit_glyphs, 5);
-
-  label.clear_link_colours();
-  for (const auto& box : label.glyph_boxes()) EXPECT_EQ(box.colour, label.colour);
-}
-
 TEST_F(EngineFixture, BasicTextShowsTagsAsWritten) {
   Text& text = engine().create("label").add<Text>();
   text.text = "<color=#ff0000>x</color>";

@@ -1,0 +1,66 @@
+#include "cli/program_files.hpp"
+
+#include <cstdlib>
+#include <ostream>
+#include <system_error>
+
+#include "platform/data/file_text.hpp"
+#include "platform/services/places.hpp"
+#include "platform/media/font.hpp"
+
+namespace antariksa {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A font file is a few hundred kilobytes; this bound only stops a wrong name (a device, a
+// huge file) from being read without end.
+constexpr size_t kMaxFontBytes = size_t{64} << 20;
+
+constexpr const char* kShippedFont = "fonts/Andika-Regular.ttf";
+
+}  // namespace
+
+ProgramFiles program_files(const fs::path& program) {
+  ProgramFiles files;
+  if (const char* chosen = std::getenv("ANTARIKSA_FONT"); chosen && *chosen) {
+    files.fonts.push_back(chosen);
+  }
+  if (!program.empty()) {
+    const fs::path installed = (program / ".." / "share" / "antariksa").lexically_normal();
+    files.courses.push_back(installed / "scenes");
+    files.fonts.push_back((installed / kShippedFont).string());
+  }
+  files.courses.push_back("scenes");
+  // Only in the folder it was built in do the source tree's paths, known when it was built,
+  // mean anything; an installed copy never looks there.
+  std::error_code ec;
+  if (!program.empty() && fs::equivalent(program, ANTARIKSA_BUILD_FOLDER, ec)) {
+    files.courses.push_back(ANTARIKSA_SOURCE_COURSE);
+    files.fonts.push_back((program / "share" / "antariksa" / kShippedFont).string());
+  }
+  return files;
+}
+
+fs::path find_course(const ProgramFiles& files) {
+  for (const fs::path& course : files.courses) {
+    std::error_code ec;
+    if (fs::is_directory(course, ec)) return course;
+  }
+  return {};
+}
+
+void use_program_font(std::ostream& err) {
+  static bool chosen = false;
+  if (chosen) return;
+  chosen = true;
+  FontChoice choice = choose_font(program_files(program_folder()).fonts,
+                                  [](const std::string& name, std::string& bytes) {
+                                    return read_text_file(name, kMaxFontBytes, bytes);
+                                  });
+  if (!choice.report.empty()) err << "antariksa: " << choice.report << '\n';
+  set_interface_font(std::move(choice.font));
+}
+
+}  // namespace antariksa
