@@ -2,7 +2,6 @@
 // it accepts must save and open again to the very same values.
 #include <unistd.h>
 
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/core/float_bits.hpp"
 #include "platform/core/log.hpp"
 #include "platform/data/preferences.hpp"
 
@@ -32,8 +32,7 @@ bool same(const antariksa::Preferences::Value& a, const antariksa::Preferences::
   if (a.index() != b.index()) return false;
   if (const float* x = std::get_if<float>(&a)) {
     const float y = std::get<float>(b);
-    return (std::isnan(*x) && std::isnan(y)) ||
-           std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(y);
+    return (std::isnan(*x) && std::isnan(y)) || float_bits(*x) == float_bits(y);
   }
   return a == b;
 }

@@ -8,6 +8,7 @@
 #include "ads/reward_relay.hpp"
 #include "platform/declare/author_mistake.hpp"
 #include "platform/engine.hpp"
+#include "platform/core/number_text.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
 
@@ -53,7 +54,7 @@ std::optional<V> look_up(const std::array<std::pair<std::string_view, V>, N>& ta
 // The shortest text that reads back as the same 64-bit number: "10", "2.5".
 std::string decimal(double amount) {
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, amount).ptr;
+  const auto end = write_number(buffer, buffer + sizeof buffer, amount).ptr;
   return std::string(buffer, end);
 }
 

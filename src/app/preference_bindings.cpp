@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/engine.hpp"
+#include "platform/core/number_text.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
 #include "platform/toolkit/input_field.hpp"
@@ -48,7 +49,7 @@ void write_field_group(const set_perf& self, const char* keys_name,
 template <class Number>
 void append_number(std::string& out, Number value) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto result = write_number(buffer, buffer + sizeof buffer, value);
   out.append(buffer, result.ptr);
 }
 

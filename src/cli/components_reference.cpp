@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/core/number_text.hpp"
 #include "platform/declare/registry.hpp"
 
 namespace antariksa {
@@ -12,7 +13,7 @@ namespace {
 
 std::string float_text(double value) {
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value)).ptr;
+  const auto end = write_number(buffer, buffer + sizeof buffer, static_cast<float>(value)).ptr;
   return std::string(buffer, end);
 }
 

@@ -4,12 +4,12 @@
 #include <deque>
 #include <memory>
 #include <ostream>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/engine.hpp"
+#include "platform/core/random.hpp"
 #include "platform/input/hit_area.hpp"
 #include "platform/toolkit/input_field.hpp"
 #include "platform/toolkit/ui_rect.hpp"
@@ -81,11 +81,9 @@ class Monkey {
     }
   }
 
-  int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
+  int pick(int below) { return random_.range(0, below); }
   // Whole pixels, so that the inputs printed replay exactly.
-  float between(float low, float high) {
-    return std::round(std::uniform_real_distribution<float>(low, high)(random_));
-  }
+  float between(float low, float high) { return std::round(random_.range_half_open(low, high)); }
 
   Vec2 somewhere() {
     const Screen& screen = engine_->screen();
@@ -201,7 +199,7 @@ class Monkey {
 
   const ProgramStart& start_;
   MonkeyOptions options_;
-  std::mt19937 random_;
+  Random random_;
   std::ostream& report_;
   std::unique_ptr<Engine> engine_;
   size_t reported_ = 0;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/engine.hpp"
+#include "platform/core/number_text.hpp"
 #include "platform/declare/binding.hpp"
 #include "platform/declare/registry.hpp"
 #include "platform/media/audio_source.hpp"
@@ -60,7 +61,7 @@ N parse_whole(const std::string& text, std::string_view what) {
 double parse_double(const std::string& text, std::string_view what) {
   double value = 0;
   const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
-  const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+  const auto [end, error] = read_number(begin, text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
     throw Refusal{std::string(what) + " must be a number, not " + quote(text)};
   }
@@ -69,11 +70,11 @@ double parse_double(const std::string& text, std::string_view what) {
 
 float parse_real(const std::string& text, std::string_view what) {
   float value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = read_number(text.data(), text.data() + text.size(), value);
   if (error == std::errc::result_out_of_range && end == text.data() + text.size()) {
     // A number, but not one a 32-bit float holds: say which way it misses.
     double wide = 0;
-    std::from_chars(text.data(), text.data() + text.size(), wide);
+    read_number(text.data(), text.data() + text.size(), wide);
     throw Refusal{std::string(what) + " " + quote(text) +
                   (std::fabs(wide) < 1 ? " is too close to 0 for a 32-bit number; write 0 or a "
                                          "larger number"
@@ -927,7 +928,7 @@ std::pair<const Command*, size_t> find_command(const std::vector<std::string>& w
 
 std::string number_text(float value) {
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  const auto end = write_number(buffer, buffer + sizeof buffer, value).ptr;
   return std::string(buffer, end);
 }
 

@@ -1,16 +1,13 @@
 #include "cli/program.hpp"
 
-#include <stdlib.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -26,7 +23,9 @@
 #include "platform/host/picture.hpp"
 #include "app/components.hpp"
 #include "platform/engine.hpp"
+#include "platform/core/number_text.hpp"
 #include "platform/data/file_text.hpp"
+#include "platform/data/json_text.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/services/browser.hpp"
 #include "platform/services/places.hpp"
@@ -90,7 +89,8 @@ script failed, 2 when it could not be made or written.
   --script FILE   a playthrough to play before the picture, instead of --frames
   --scenes DIR    folder of scene files (default: the course installed with this program,
                   else ./scenes)
-  --prefs FILE    preference file to start from and write to (default: a new, empty one)
+  --prefs FILE    preference file to start from and write to (default: an empty store kept
+                  in memory)
   --dt SECONDS    length of one frame (default 1/60)
 )";
 
@@ -104,8 +104,8 @@ Exit code: 0 when every expect held, 1 when one failed, 2 on a script or scene e
 
   --scenes DIR    folder of scene files (default: the course installed with this program,
                   else ./scenes)
-  --prefs FILE    preference file to start from and write to (default: a new, empty one that
-                  is removed afterwards, so a playthrough never touches the user's data)
+  --prefs FILE    preference file to start from and write to (default: an empty store kept
+                  in memory, so a playthrough never touches the user's data or the disk)
   --ads FILE      settings of the sandbox ad network (default: every ad loads after 0.1 s
                   and stays on screen until the script closes it)
   --dt SECONDS    length of one frame (default 1/60)
@@ -146,7 +146,7 @@ Exit code: 0 when nothing went wrong, 1 when something did, 2 on a usage or scen
   --frames N      how many frames to play, from 1 to 100000000 (default 10000)
   --seed S        the random seed, a whole number from 0 (default: a new one, printed)
   --dt SECONDS    length of one frame (default 1/60)
-The preferences live in a new, empty file that is removed afterwards.
+The preferences start empty and are kept in memory only.
 )";
 
 constexpr float kDefaultDt = 1.0f / 60;
@@ -179,14 +179,13 @@ struct Arguments {
     const std::optional<std::string> text = option(name);
     if (!text) return fallback;
     float value = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    const auto [end, error] = read_number(text->data(), text->data() + text->size(), value);
     if (error != std::errc() || end != text->data() + text->size() || !(value >= low) ||
         !(value <= high)) {
       auto shown = [](float bound) {
         char buffer[64];
         return std::string(
-            buffer,
-            std::to_chars(buffer, buffer + sizeof buffer, bound, std::chars_format::fixed).ptr);
+            buffer, write_number(buffer, buffer + sizeof buffer, bound, NumberLayout::fixed).ptr);
       };
       throw Failure{std::string(name) + " needs a number from " + shown(low) + " to " +
                         shown(high) + ", not \"" + *text + "\"",
@@ -197,10 +196,15 @@ struct Arguments {
   float frame_time() const { return number("--dt", kDefaultDt, kShortestFrame, kLongestFrame); }
   // The preference file the user named: not empty, and in a folder that exists (the user's
   // own data folder is made when missing, a folder named here is not).
+  // A file named by an option; an empty name names nothing.
+  std::optional<std::string> file_option(std::string_view name) const {
+    std::optional<std::string> given = option(name);
+    if (given && given->empty()) throw Failure{std::string(name) + " needs a file name", true};
+    return given;
+  }
   std::optional<fs::path> prefs_file() const {
-    const std::optional<std::string> given = option("--prefs");
+    const std::optional<std::string> given = file_option("--prefs");
     if (!given) return std::nullopt;
-    if (given->empty()) throw Failure{"--prefs needs a file name", true};
     const fs::path file(*given);
     const fs::path folder = file.parent_path();
     std::error_code ignored;
@@ -213,7 +217,11 @@ struct Arguments {
 
   static fs::path scene_folder(const std::optional<std::string>& given) {
     if (given) {
-      if (!fs::is_directory(*given)) throw Failure{"there is no scene folder " + *given};
+      const fs::file_status status = fs::status(*given);  // a link loop throws, and is said so
+      if (!fs::exists(status)) throw Failure{"there is no scene folder " + *given};
+      if (!fs::is_directory(status)) {
+        throw Failure{*given + " is not a folder, so it holds no scene files"};
+      }
       return *given;
     }
     const ProgramFiles files = program_files(program_folder());
@@ -266,35 +274,28 @@ Arguments read_arguments(const std::vector<std::string>& given, size_t from,
   return arguments;
 }
 
-// A folder of its own for a playthrough's preference file, removed afterwards.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "antariksa-play-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-      throw Failure{"cannot make a temporary folder for the preferences: " +
-                    std::string(std::strerror(errno))};
-    }
-    path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const fs::path& path() const { return path_; }
+// Where a run keeps its preferences: the file named, or memory that every start of the
+// program in the run shares. Memory rather than a temporary file, so that a run that is killed
+// leaves nothing behind on disk, and runs side by side cannot take each other's leftovers.
+struct PrefsPlace {
+  std::optional<fs::path> file;
+  std::shared_ptr<Preferences::Stored> memory = std::make_shared<Preferences::Stored>();
 
- private:
-  fs::path path_;
+  void open(Preferences& prefs) const {
+    if (file) {
+      prefs.open(*file);
+    } else {
+      prefs.open_in_memory(memory);
+    }
+  }
 };
 
 // Author mistakes printed as they are reported (from the preference file on), every component
 // type and the folder's scenes. Returns whether every scene file could be used.
-bool prepare(Engine& engine, const fs::path& prefs, const fs::path& scenes, std::ostream& err) {
+bool prepare(Engine& engine, const PrefsPlace& prefs, const fs::path& scenes, std::ostream& err) {
   engine.diagnostics().set_sink([&err](const std::string& line) { err << line << '\n'; });
   use_program_font(err);
-  engine.prefs().open(prefs);
+  prefs.open(engine.prefs());
   register_components(engine.registry());
   register_sounds(engine.audio());
   const std::vector<SceneProblem> problems = register_scene_folder(engine, scenes);
@@ -328,11 +329,10 @@ N whole_option(const Arguments& arguments, std::string_view name, N fallback, N 
 
 std::string read_script(const std::string& file) {
   std::string text;
-  if (const auto reason = read_text_file(file, kMaxScriptBytes, text)) {
-    std::error_code ignored;
-    throw Failure{fs::exists(fs::symlink_status(file, ignored))
-                      ? "cannot read " + file + ": " + *reason
-                      : "there is no file " + file};
+  if (const std::optional<FileProblem> problem = read_text_file(file, kMaxScriptBytes, text)) {
+    throw Failure{problem->kind == FileProblem::Kind::Missing
+                      ? "there is no file " + file
+                      : "cannot read " + file + ": " + problem->reason};
   }
   return text;
 }
@@ -341,8 +341,15 @@ std::string read_script(const std::string& file) {
 SandboxScript ads_script(const std::optional<std::string>& file, SandboxSettings base) {
   SandboxScript script{std::move(base), {}};
   if (!file) return script;
+  // Read as strictly as scene files: nothing after a NUL byte unseen, no key twice.
+  const std::string text = read_script(*file);
+  const nlohmann::json document = parse_json_text(text);
+  if (document.is_discarded()) throw Failure{*file + ": " + not_json(text)};
+  if (const std::optional<std::string> key = first_duplicate_key(text)) {
+    throw Failure{*file + ": " + *key + ": " + std::string(kRepeatedKey)};
+  }
   try {
-    return read_sandbox_script(json::parse(read_script(*file)), script.settings);
+    return read_sandbox_script(document, script.settings);
   } catch (const std::exception& problem) {
     throw Failure{*file + ": " + problem.what()};
   }
@@ -374,7 +381,9 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
     for (const std::string_view usage : script_usages()) out << "  " << usage << '\n';
     return 0;
   }
-  if (arguments.words.empty()) throw Failure{"missing the script to play", true};
+  if (arguments.words.empty() || arguments.words[0].empty()) {
+    throw Failure{"missing the script to play", true};
+  }
   const std::string& file = arguments.words[0];
   const float dt = arguments.frame_time();
   const fs::path scenes = arguments.scenes();
@@ -385,17 +394,16 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   for (const ScriptProblem& problem : problems) err << problem.text() << '\n';
   if (!problems.empty()) return static_cast<int>(PlayResult::Error);
 
-  std::optional<TemporaryFolder> own_prefs;
-  const fs::path prefs_file = prefs ? *prefs : own_prefs.emplace().path() / "prefs.json";
+  const PrefsPlace prefs_place{prefs};
   if (!scenes_usable(scenes, err)) {
     err << file << ": not played, because scene files in " << scenes.string() << " were refused\n";
     return static_cast<int>(PlayResult::Error);
   }
-  const SandboxScript ads = ads_script(arguments.option("--ads"), {});
+  const SandboxScript ads = ads_script(arguments.file_option("--ads"), {});
   // Each start, the first and every restart, is the program started afresh on this device.
   const ProgramStart start = [&]() {
     auto engine = std::make_unique<Engine>();
-    prepare(*engine, prefs_file, scenes, err);
+    prepare(*engine, prefs_place, scenes, err);
     set_up_ads(*engine, ads);
     return engine;
   };
@@ -449,11 +457,9 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   const auto frames = whole_option<int32_t>(arguments, "--frames", 1, 1, 1'000'000);
   const Screen size = read_size(arguments.option("--size").value_or("1280x720"));
   const fs::path scenes = arguments.scenes();
-  const std::optional<std::string> script_file = arguments.option("--script");
+  const std::optional<std::string> script_file = arguments.file_option("--script");
 
-  std::optional<TemporaryFolder> own_prefs;
-  const std::optional<fs::path> prefs = arguments.prefs_file();
-  const fs::path prefs_file = prefs ? *prefs : own_prefs.emplace().path() / "prefs.json";
+  const PrefsPlace prefs_place{arguments.prefs_file()};
   if (script_file) {
     // The script, from the scene asked for unless its own start line says otherwise, and a
     // picture at its end, as the playthrough line takes it.
@@ -471,7 +477,7 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
     const ProgramStart start = [&]() {
       auto engine = std::make_unique<Engine>();
       engine->screen() = size;
-      prepare(*engine, prefs_file, scenes, err);
+      prepare(*engine, prefs_place, scenes, err);
       return engine;
     };
     ScriptDriver headless(write_picture);
@@ -479,7 +485,7 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   }
   Engine engine;
   engine.screen() = size;
-  if (!prepare(engine, prefs_file, scenes, err)) {
+  if (!prepare(engine, prefs_place, scenes, err)) {
     throw Failure{"scene files in " + scenes.string() + " were refused"};
   }
   if (!engine.open_scene(scene)) throw Failure{"cannot open the scene " + quote(scene)};
@@ -566,10 +572,10 @@ int monkey(const std::vector<std::string>& given, std::ostream& out, std::ostrea
         << " were refused\n";
     return 2;
   }
-  const TemporaryFolder prefs;
+  const PrefsPlace prefs;
   const ProgramStart start = [&]() {
     auto engine = std::make_unique<Engine>();
-    prepare(*engine, prefs.path() / "prefs.json", scenes, err);
+    prepare(*engine, prefs, scenes, err);
     return engine;
   };
   return run_monkey(start, options, out, err);
@@ -584,6 +590,15 @@ void print_results(Engine& engine, std::ostream& out) {
   for (const auto& [key, value] : engine.prefs().values()) {
     out << "pref " << quote(key) << ' ' << value_text(value) << '\n';
   }
+}
+
+// The user's own preference file. Its folder, which nobody else makes, is made when missing;
+// one that cannot be made is reported when the first save fails.
+fs::path user_prefs_file() {
+  fs::path file = preference_folder() / "prefs.json";
+  std::error_code ignored;
+  fs::create_directories(file.parent_path(), ignored);
+  return file;
 }
 
 int run_course(const std::vector<std::string>& given, std::ostream& out, std::ostream& err,
@@ -603,11 +618,10 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
   const std::optional<fs::path> prefs = arguments.prefs_file();
   Engine engine;
   // A refused file leaves the rest of the course playable; the exit code still tells.
-  const bool all_scenes =
-      prepare(engine, prefs ? *prefs : preference_folder() / "prefs.json", scenes, err);
+  const bool all_scenes = prepare(engine, {prefs ? *prefs : user_prefs_file()}, scenes, err);
   SandboxSettings viewer;
   viewer.display_seconds = 3;
-  set_up_ads(engine, ads_script(arguments.option("--ads"), viewer));
+  set_up_ads(engine, ads_script(arguments.file_option("--ads"), viewer));
   if (!engine.open_scene("loading")) {
     throw Failure{"the course in " + scenes.string() + " has no usable start-up scene \"loading\""};
   }

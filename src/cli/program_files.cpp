@@ -27,16 +27,19 @@ ProgramFiles program_files(const fs::path& program) {
   if (const char* chosen = std::getenv("ANTARIKSA_FONT"); chosen && *chosen) {
     files.fonts.push_back(chosen);
   }
+  // Only in the folder it was built in do the source tree's paths, known when it was built,
+  // mean anything; an installed copy never looks there, and a build never looks for the
+  // installed font, which is not beside it.
+  std::error_code ec;
+  const bool in_build_folder =
+      !program.empty() && fs::equivalent(program, ANTARIKSA_BUILD_FOLDER, ec);
   if (!program.empty()) {
     const fs::path installed = (program / ".." / "share" / "antariksa").lexically_normal();
     files.courses.push_back(installed / "scenes");
-    files.fonts.push_back((installed / kShippedFont).string());
+    if (!in_build_folder) files.fonts.push_back((installed / kShippedFont).string());
   }
   files.courses.push_back("scenes");
-  // Only in the folder it was built in do the source tree's paths, known when it was built,
-  // mean anything; an installed copy never looks there.
-  std::error_code ec;
-  if (!program.empty() && fs::equivalent(program, ANTARIKSA_BUILD_FOLDER, ec)) {
+  if (in_build_folder) {
     files.courses.push_back(ANTARIKSA_SOURCE_COURSE);
     files.fonts.push_back((program / "share" / "antariksa" / kShippedFont).string());
   }
@@ -55,10 +58,11 @@ void use_program_font(std::ostream& err) {
   static bool chosen = false;
   if (chosen) return;
   chosen = true;
-  FontChoice choice = choose_font(program_files(program_folder()).fonts,
-                                  [](const std::string& name, std::string& bytes) {
-                                    return read_text_file(name, kMaxFontBytes, bytes);
-                                  });
+  FontChoice choice = choose_font(
+      program_files(program_folder()).fonts, [](const std::string& name, std::string& bytes) {
+        const std::optional<FileProblem> problem = read_text_file(name, kMaxFontBytes, bytes);
+        return problem ? std::optional<std::string>(problem->reason) : std::nullopt;
+      });
   if (!choice.report.empty()) err << "antariksa: " << choice.report << '\n';
   set_interface_font(std::move(choice.font));
 }

@@ -135,6 +135,16 @@ TEST_F(LintTest, FilesTheLoaderRefusesAreReportedInFileOrder) {
                   R"(d.json: /objects/0/components/0/probe: "Menu" has no "probe" component)"));
 }
 
+// One line per problem, whatever a file's name holds.
+TEST_F(LintTest, ANameWithALineBreakIsQuotedAndEscaped) {
+  const LintRun run = lint({{"a\nb \"c\".json", "{"}, {"d\te.json", "["}});
+  EXPECT_EQ(run.exit_code, 1);
+  const std::string folder_name = folder.path().string();
+  EXPECT_THAT(run.lines,
+              ElementsAre(HasSubstr("\"" + folder_name + "/a\\nb \\\"c\\\".json\": not JSON at "),
+                          HasSubstr("\"" + folder_name + "/d\\te.json\": not JSON at ")));
+}
+
 TEST_F(LintTest, AFolderThatCannotBeReadIsReported) {
   std::ostringstream out;
   EXPECT_EQ(run_lint(engine, folder.path() / "tidak ada", out), 2);

@@ -42,7 +42,8 @@ TEST_F(ProgramFilesTest, AProgramInItsBuildFolderAlsoFindsTheSourceCourseAndTheC
   const ProgramFiles files = program_files(ANTARIKSA_BINARY_DIR);
   ASSERT_EQ(files.courses.size(), 3u);
   EXPECT_EQ(files.courses.back(), fs::path(ANTARIKSA_SOURCE_DIR) / "scenes");
-  ASSERT_EQ(files.fonts.size(), 2u);
+  // Only the copy beside it: a build names no installed font, which would be missing there.
+  ASSERT_EQ(files.fonts.size(), 1u);
   EXPECT_EQ(files.fonts.back(),
             (fs::path(ANTARIKSA_BINARY_DIR) / "share/antariksa/fonts/Andika-Regular.ttf").string());
   EXPECT_TRUE(fs::is_regular_file(files.fonts.back()));

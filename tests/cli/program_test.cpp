@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/playthrough.hpp"
@@ -178,7 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
         Misuse{{"play", "/no/such.play"}, "antariksa play: there is no file /no/such.play\n"},
         Misuse{{"play", "a.play", "--scenes", "/no/scenes"},
                "antariksa play: there is no scene folder /no/scenes\n"},
-        Misuse{{"lint", "/no/scenes"}, "antariksa lint: there is no scene folder /no/scenes\n"}));
+        Misuse{{"lint", "/no/scenes"}, "antariksa lint: there is no scene folder /no/scenes\n"},
+        Misuse{{"lint", "/dev/null"},
+               "antariksa lint: /dev/null is not a folder, so it holds no scene files\n"},
+        Misuse{{"monkey", "--scenes", "/dev/null"},
+               "antariksa monkey: /dev/null is not a folder, so it holds no scene files\n"}));
 
 TEST_F(ProgramTest, PlayExitsWithWhatTheScriptFound) {
   const Ran passed = play("wait 0.6\nexpect scene main\n");
@@ -216,6 +222,44 @@ TEST_F(ProgramTest, APlaythroughStartsFromAndWritesTheGivenPreferenceFile) {
   EXPECT_EQ(again.code, 0) << again.err;
 }
 
+// The ad network's settings are read as strictly as scene files, in the same words.
+TEST_F(ProgramTest, TheAdSettingsFileIsReadAsStrictlyAsSceneFiles) {
+  using namespace std::string_literals;
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"{\"latency\": 1}"s + '\0' + "garbage",
+       ": not JSON at line 1, column 15: a NUL byte, after which nothing would be read"},
+      {R"({"latency": 1, "latency": 2})",
+       ": /latency: this key appears twice in its object; keep one"},
+      {R"({"loads": {"banner": [{"outcome": "none", "outcome": "fill"}]}})",
+       ": /loads/banner/0/outcome: this key appears twice in its object; keep one"},
+      {"{\"latency\": 1\n",
+       ": not JSON at line 2, column 1: syntax error while parsing object - unexpected end of "
+       "input; expected '}'"},
+  };
+  for (const auto& [text, reason] : cases) {
+    const std::string ads = files_.write("ads.json", text);
+    const Ran ran = play("frames 1\n", {"--ads", ads});
+    EXPECT_EQ(ran.code, 2) << text;
+    EXPECT_EQ(ran.err, "antariksa play: " + ads + reason + "\n");
+  }
+  const Ran unnamed = play("frames 1\n", {"--ads", ""});
+  EXPECT_EQ(unnamed.err, "antariksa play: --ads needs a file name\nsee antariksa play --help\n");
+}
+
+// A playthrough or a monkey run killed midway leaves nothing in the temporary folder.
+TEST_F(ProgramTest, AKilledRunLeavesNothingBehind) {
+  const std::string script = files_.write("long.play", "wait 86400\n");
+  for (const std::string& command : {"play " + script, std::string("monkey --frames 100000000")}) {
+    const SceneFolderFixture temporary;
+    const std::string shell = "TMPDIR=" + temporary.path().string() + " sh -c '" +
+                              ANTARIKSA_PROGRAM_COMMAND + " " + command + " --scenes " +
+                              scenes_.path().string() +
+                              " >/dev/null 2>&1 & sleep 1; kill -9 $!; wait $!' 2>/dev/null";
+    std::system(shell.c_str());
+    EXPECT_TRUE(fs::is_empty(temporary.path())) << command;
+  }
+}
+
 TEST_F(ProgramTest, TheCourseRunPrintsWhereItEndedAndWhatItStored) {
   const std::string prefs = (files_.path() / "prefs.json").string();
   const Ran ran = run({"--scenes", scenes_.path().string(), "--prefs", prefs, "--seconds", "1"});
@@ -223,6 +267,25 @@ TEST_F(ProgramTest, TheCourseRunPrintsWhereItEndedAndWhatItStored) {
   EXPECT_TRUE(ran.out.starts_with("scene \"main\"\n")) << ran.out;
   EXPECT_NE(ran.out.find("pref \"volumeefek\" float 0.7\n"), std::string::npos) << ran.out;
   EXPECT_TRUE(fs::exists(prefs));
+}
+
+// Only the user's own data folder is made; a folder named, also through a link, never is.
+TEST_F(ProgramTest, OnlyTheUsersOwnDataFolderIsMade) {
+  const fs::path link = files_.path() / "l.json";
+  fs::create_symlink(files_.path() / "deep" / "new" / "p.json", link);
+  const Ran linked = run({"--scenes", scenes_.path().string(), "--prefs", link.string()});
+  EXPECT_EQ(linked.code, 0) << linked.err;
+  EXPECT_FALSE(fs::exists(files_.path() / "deep"));
+  EXPECT_NE(
+      linked.err.find("preferences: cannot write in the folder " +
+                      (files_.path() / "deep" / "new").string() + ": No such file or directory\n"),
+      std::string::npos)
+      << linked.err;
+
+  fs::remove_all(user_data_.path());
+  const Ran own = run({"--scenes", scenes_.path().string(), "--seconds", "0.1"});
+  EXPECT_EQ(own.code, 0) << own.err;
+  EXPECT_TRUE(fs::is_regular_file(user_data_.path() / "antariksa" / "prefs.json"));
 }
 
 TEST_F(ProgramTest, TheCourseRunIsBoundedInTime) {
@@ -247,11 +310,35 @@ TEST_F(ProgramTest, TheCourseNeedsAStartUpScene) {
 TEST_F(ProgramTest, FileSystemOdditiesGiveOneLineAndExitCodeTwo) {
   const Ran folder = run({"play", files_.path().string()});
   EXPECT_EQ(folder.code, 2);
-  EXPECT_EQ(folder.err,
-            "antariksa play: cannot read " + files_.path().string() + ": Is a directory\n");
-  const Ran endless = run({"play", "/dev/zero"});
-  EXPECT_EQ(endless.code, 2);
-  EXPECT_EQ(endless.err, "antariksa play: cannot read /dev/zero: it is larger than 4 MiB\n");
+  EXPECT_EQ(folder.err, "antariksa play: cannot read " + files_.path().string() +
+                            ": it is a folder, not a file\n");
+  const fs::path fifo = files_.path() / "pipe.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Nothing is ever read from a device or a pipe, so nothing waits for a writer.
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"play", "/dev/zero"},
+        {"play", fifo.string()},
+        {"play", files_.write("ok.play", "frames 1\n"), "--scenes", scenes_.path().string(),
+         "--ads", fifo.string()}}) {
+    const Ran ran = run(arguments);
+    EXPECT_EQ(ran.code, 2) << arguments.back();
+    EXPECT_EQ(ran.err, "antariksa play: cannot read " + arguments.back() + ": it is a " +
+                           (arguments.back() == "/dev/zero" ? "device" : "pipe") +
+                           ", not a regular file\n");
+  }
+  // In a scene folder, whatever bears a scene file's name and is not one is reported.
+  const fs::path odd = files_.path() / "odd";
+  fs::create_directories(odd / "folder.json");
+  fs::copy_file(scenes_.path() / "main.json", odd / "main.json");
+  ASSERT_EQ(::mkfifo((odd / "pipe.json").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", odd / "zero.json");
+  const Ran odd_lint = run({"lint", odd.string()});
+  EXPECT_EQ(odd_lint.code, 1);
+  EXPECT_EQ(
+      odd_lint.out,
+      (odd / "folder.json").string() + ": cannot be read: it is a folder, not a file\n" +
+          (odd / "pipe.json").string() + ": cannot be read: it is a pipe, not a regular file\n" +
+          (odd / "zero.json").string() + ": cannot be read: it is a device, not a regular file\n");
 
   // Two scene files that link to each other, and a scene folder that is a link to itself.
   fs::create_symlink(scenes_.path() / "b.json", scenes_.path() / "a.json");

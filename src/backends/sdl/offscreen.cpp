@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <optional>
+
+#include "platform/data/file_text.hpp"
 #include "platform/media/draw_list.hpp"
 
 namespace antariksa {
@@ -43,10 +46,47 @@ uint32_t OffscreenRenderer::pixel(int32_t x, int32_t y) const {
   return (static_cast<uint32_t>(at[0]) << 16) | (static_cast<uint32_t>(at[1]) << 8) | at[2];
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a string, so that a picture is encoded whole
+// before any of it reaches the disk.
+SDL_RWops* string_stream(std::string& bytes) {
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) return nullptr;
+  stream->hidden.unknown.data1 = &bytes;
+  stream->size = [](SDL_RWops* self) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+  };
+  stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+    const auto end =
+        static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    return offset == 0 && whence != RW_SEEK_SET ? end : -1;  // appends only: where the end is
+  };
+  stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(self->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  stream->close = [](SDL_RWops* self) {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return stream;
+}
+
+}  // namespace
+
 bool OffscreenRenderer::save_png(const std::string& path) {
   if (!surface_) return false;
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    error_ = IMG_GetError();
+  std::string bytes;
+  SDL_RWops* stream = string_stream(bytes);
+  if (!stream || IMG_SavePNG_RW(surface_, stream, 1) != 0) {
+    error_ = "cannot write " + path + ": " + IMG_GetError();
+    return false;
+  }
+  if (const std::optional<std::string> problem = write_file_whole(path, bytes)) {
+    error_ = *problem;
     return false;
   }
   return true;
@@ -56,7 +96,7 @@ std::string write_png(const DrawList& list, const std::string& path) {
   OffscreenRenderer renderer(list.width, list.height);
   if (!renderer.ready()) return "cannot draw offscreen: " + renderer.error();
   if (!renderer.draw(list)) return "cannot draw the picture: " + renderer.error();
-  if (!renderer.save_png(path)) return "cannot write " + path + ": " + renderer.error();
+  if (!renderer.save_png(path)) return renderer.error();
   return {};
 }
 

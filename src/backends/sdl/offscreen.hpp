@@ -30,7 +30,8 @@ class OffscreenRenderer {
   bool draw(const DrawList& list);
   // The colour at a pixel (origin top left) as 0xRRGGBB.
   uint32_t pixel(int32_t x, int32_t y) const;
-  // Writes the picture as a PNG; false with `error()` set when it cannot be written.
+  // Writes the picture as a PNG, whole or not at all; false with `error()` set to one sentence
+  // ("cannot write ...") when it cannot be written.
   bool save_png(const std::string& path);
 
  private:

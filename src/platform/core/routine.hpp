@@ -6,10 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/core/coroutine.hpp"
 
 namespace antariksa {
 
@@ -31,12 +32,12 @@ class Routine {
     int64_t suspended_in_frame = 0;
 
     Routine get_return_object() { return Routine(handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using handle = std::coroutine_handle<promise_type>;
+  using handle = coro::coroutine_handle<promise_type>;
 
   Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
   Routine& operator=(Routine&&) = delete;

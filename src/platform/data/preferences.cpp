@@ -1,21 +1,17 @@
 #include "platform/data/preferences.hpp"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 
+#include "platform/core/float_bits.hpp"
+#include "platform/data/file_text.hpp"
 #include "platform/data/json_text.hpp"
 #include "platform/core/utf8.hpp"
 
@@ -27,9 +23,7 @@ namespace fs = std::filesystem;
 // Keys in name order; an insertion-ordered object would look each key up by a scan, which
 // makes opening and saving grow with the square of the keys.
 using json = nlohmann::json;
-using Values = std::map<std::string, Preferences::Value, std::less<>>;
-
-std::string error_text(int error) { return std::system_category().message(error); }
+using Values = Preferences::Stored;
 
 const char* type_name(const Preferences::Value& value) {
   static constexpr const char* names[] = {"int", "float", "string"};
@@ -39,7 +33,7 @@ const char* type_name(const Preferences::Value& value) {
 // Floats compare by their bits, so that writing -0.0 over 0.0 still counts as a change.
 bool same(const Preferences::Value& a, const Preferences::Value& b) {
   if (const float* x = std::get_if<float>(&a)) {
-    return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return float_bits(*x) == float_bits(std::get<float>(b));
   }
   return a == b;
 }
@@ -173,12 +167,8 @@ Preferences::Value value_from_json(const std::string& key, const json& entry) {
 // Throws std::runtime_error saying what is wrong with `text`.
 // A key written twice is `duplicate`: the file stays usable, the last value counts.
 Values values_from_text(const std::string& text, std::optional<std::string>& duplicate) {
-  if (const std::optional<size_t> nul = nul_byte(text)) {
-    throw std::runtime_error("it is not valid JSON (a NUL byte at offset " + std::to_string(*nul) +
-                             ")");
-  }
-  const json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) throw std::runtime_error("it is not valid JSON");
+  const json root = parse_json_text(text);
+  if (root.is_discarded()) throw std::runtime_error(not_json(text));
   duplicate = first_duplicate_key(text);
   if (!root.is_object()) throw std::runtime_error("it is not a JSON object");
   const auto version = root.find("version");
@@ -204,150 +194,36 @@ Values values_from_text(const std::string& text, std::optional<std::string>& dup
   return values;
 }
 
-// Returns 0 or the errno of the failure. Plain POSIX calls, so the reason can be reported.
-int read_file(const fs::path& file, std::string& text) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  char buffer[4096];
-  int error = 0;
-  for (;;) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count > 0) {
-      text.append(buffer, static_cast<size_t>(count));
-    } else if (count == 0) {
-      break;
-    } else if (errno != EINTR) {
-      error = errno;
-      break;
-    }
-  }
-  ::close(fd);
-  return error;
-}
-
-int write_all(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
-    if (count >= 0) {
-      done += static_cast<size_t>(count);
-    } else if (errno != EINTR) {
-      return errno;
-    }
-  }
-  return 0;
-}
-
-// Where saving writes: through a symbolic link to the file it names (so the link stays a
-// link and its target is what changes), else the path itself.
-fs::path write_target(const fs::path& file) {
-  constexpr int kMostLinks = 40;  // as the system follows them; beyond, a loop
-  fs::path target = file;
-  for (int links = 0; links < kMostLinks; ++links) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
-    const fs::path next = fs::read_symlink(target, ec);
-    if (ec) return target;
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  return file;
-}
-
-// The mode the new file gets: the old file's, so that saving never widens or narrows who may
-// read the child's data; a first file gets the usual 0644 less the process's umask.
-mode_t mode_for(const fs::path& file) {
-  struct stat old {};
-  if (::stat(file.c_str(), &old) == 0) return old.st_mode & 07777;
-  static const mode_t kMask = [] {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-  }();
-  return 0644 & ~kMask;
-}
-
-// Writes a sibling temporary file to disk and renames it over `file`, so a crash leaves
-// either the old file or the new one, never a torn one. The temporary file has a fresh name
-// and is created exclusively, so nothing planted in the folder (a link, a folder) is ever
-// written through or stands in the way. Returns the reason on failure.
-std::optional<std::string> replace_file(const fs::path& named, const std::string& text) {
-  const fs::path file = write_target(named);
-  const fs::path folder = file.parent_path();
-  std::error_code ec;
-  if (!folder.empty()) fs::create_directories(folder, ec);
-  if (ec) return ec.message();
-
-  const mode_t mode = mode_for(file);
-  std::string temp = (fs::path(file) += ".tmp-XXXXXX").string();
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return error_text(errno);
-  int error = ::fchmod(fd, mode) != 0 ? errno : 0;
-  if (error == 0) error = write_all(fd, text);
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), file.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    return error_text(error);
-  }
-  // Makes the rename itself durable. The new file is complete either way, so a failure here
-  // is not worth reporting.
-  const int folder_fd =
-      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder_fd >= 0) {
-    ::fsync(folder_fd);
-    ::close(folder_fd);
-  }
-  return std::nullopt;
-}
-
-// Temporary files that a save cut short (the program killed mid-write) left beside the file.
-void remove_leftovers(const fs::path& file) {
-  std::error_code ec;
-  const std::string prefix = file.filename().string() + ".tmp-";
-  for (fs::directory_iterator entry(file.parent_path().empty() ? "." : file.parent_path(), ec), end;
-       !ec && entry != end; entry.increment(ec)) {
-    const std::string name = entry->path().filename().string();
-    std::error_code status;
-    if (name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
-        entry->is_regular_file(status) && !entry->is_symlink(status)) {
-      fs::remove(entry->path(), status);
-    }
-  }
-}
-
 }  // namespace
 
 void Preferences::open(std::filesystem::path file) {
   file_ = std::move(file);
+  memory_.reset();
   values_.clear();
   ++changes_;
   dirty_ = false;
   reported_unwritable_ = false;
-  remove_leftovers(write_target(file_));
+  remove_cut_short_writes(file_);
 
-  std::error_code ec;
-  const fs::file_status status = fs::status(file_, ec);
-  if (fs::exists(status) && !fs::is_regular_file(status)) {
-    // A folder or a device is nobody's preference file (a mistyped --prefs, say): moving it
-    // aside or writing over it would lose what it is.
-    diagnostics_.write("preferences: " + file_.string() + " is " +
-                       (fs::is_directory(status) ? "a folder" : "not a regular file") +
-                       ", not a preference file; preferences are kept in memory only");
-    file_.clear();
-    return;
-  }
   std::string text;
-  const int error = read_file(file_, text);
-  // Nothing saved yet (first run): an empty store, and nothing to report.
-  if (error == ENOENT || error == ENOTDIR) return;
-  if (error != 0) {
-    // Not corrupt, only out of reach (no permission, a failing drive): what it holds may be
-    // fine, so it is neither moved nor written over.
-    diagnostics_.write("preferences: cannot read " + file_.string() + " (" + error_text(error) +
-                       "); preferences are kept in memory only and the file is left as it is");
-    file_.clear();
-    return;
+  if (const std::optional<FileProblem> problem = read_text_file(file_, kMaxFileBytes, text)) {
+    switch (problem->kind) {
+      case FileProblem::Kind::Missing:
+        // Nothing saved yet (first run): an empty store, and nothing to report.
+        return;
+      case FileProblem::Kind::TooLarge:
+        set_aside("cannot use " + file_.string() + ": " + problem->reason);
+        return;
+      case FileProblem::Kind::NotAFile:
+      case FileProblem::Kind::Unreadable:
+        // Not corrupt, only out of reach (a folder or a device named by mistake, no
+        // permission, a failing drive): moving it aside or writing over it could lose what it
+        // is or holds, so it is left alone.
+        diagnostics_.write("preferences: cannot read " + file_.string() + " (" + problem->reason +
+                           "); preferences are kept in memory only and it is left as it is");
+        file_.clear();
+        return;
+    }
   }
   try {
     std::optional<std::string> duplicate;
@@ -359,6 +235,15 @@ void Preferences::open(std::filesystem::path file) {
   } catch (const std::runtime_error& e) {
     set_aside("cannot use " + file_.string() + ": " + e.what());
   }
+}
+
+void Preferences::open_in_memory(std::shared_ptr<Stored> memory) {
+  file_.clear();
+  memory_ = std::move(memory);
+  values_ = *memory_;
+  ++changes_;
+  dirty_ = false;
+  reported_unwritable_ = false;
 }
 
 // The unreadable file may still hold a child's progress, so it is kept under a name no other
@@ -431,15 +316,26 @@ void Preferences::clear() {
 }
 
 bool Preferences::save() {
+  if (!dirty_) return false;
+  if (memory_) {
+    *memory_ = values_;
+    dirty_ = false;
+    return false;  // no file was written
+  }
   // No file is bound before open(), after an unreadable file could not be moved aside, or
   // when the path named a folder.
-  if (!dirty_ || file_.empty()) return false;
-  if (const std::optional<std::string> error = replace_file(file_, to_text(values_))) {
+  if (file_.empty()) return false;
+  const std::string text = to_text(values_);
+  // A file that open() would refuse must not replace one that it reads.
+  const std::optional<std::string> error =
+      text.size() > kMaxFileBytes
+          ? "cannot write " + file_.string() + ": it would be larger than " +
+                size_text(kMaxFileBytes) + ", more than a store may hold"
+          : write_file_whole(file_, text);
+  if (error) {
     // Saving is tried every frame; one report per failure is enough. The values stay in
     // memory and dirty, so a later save can still succeed.
-    if (!reported_unwritable_) {
-      diagnostics_.write("preferences: cannot write " + file_.string() + ": " + *error);
-    }
+    if (!reported_unwritable_) diagnostics_.write("preferences: " + *error);
     reported_unwritable_ = true;
     return false;
   }

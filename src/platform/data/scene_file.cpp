@@ -26,50 +26,6 @@ enum ObjectKey { kName, kActive, kPosition, kRotation, kScale, kId, kComponents,
 const std::vector<std::string> kObjectKeys{"name",  "active", "position",   "rotation",
                                            "scale", "id",     "components", "children"};
 
-// "line 3, column 7" for the byte at `offset`, counted from 1 as the parser counts it.
-std::string line_and_column(const std::string& text, size_t offset) {
-  const size_t end = std::min(offset > 0 ? offset - 1 : 0, text.size());
-  size_t line = 1;
-  size_t line_start = 0;
-  for (size_t i = 0; i < end; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      line_start = i + 1;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(end - line_start + 1);
-}
-
-// The parser reports a number too large for a double without its position, only its text
-// ("number overflow parsing '1e400'"), so the position is that of the first such text.
-std::string number_position(const std::string& text, const std::string& what) {
-  const size_t open = what.find('\'');
-  const size_t close = what.rfind('\'');
-  if (open == std::string::npos || close <= open + 1) return {};
-  const size_t at = text.find(what.substr(open + 1, close - open - 1));
-  return at == std::string::npos ? std::string() : " at " + line_and_column(text, at + 1);
-}
-
-// The parser's own words without its prefix and its idea of the position.
-std::string parse_reason(const std::string& what) {
-  const size_t at = what.find("parse error");
-  const size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
-  return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
-// Why a text that the document reader refused is not JSON, in the general parser's words, which
-// authors may know from other tools, and at the position where it stopped.
-std::string not_json(const std::string& text) {
-  try {
-    const json parsed = json::parse(text);
-  } catch (const json::parse_error& error) {
-    return "not JSON at " + line_and_column(text, error.byte) + ": " + parse_reason(error.what());
-  } catch (const json::out_of_range& error) {
-    return "not JSON" + number_position(text, error.what()) + ": a number too large";
-  }
-  return "not JSON";  // the two readers refuse the same texts, so the parse above throws
-}
-
 // Hands each value of `in` whose key is among `known` to `found` with the key's index, and
 // refuses the other keys.
 template <class Found, class Report>
@@ -392,18 +348,56 @@ std::string json_path(const std::string& where, size_t index) {
   return where + "/" + std::to_string(index);
 }
 
+namespace {
+
+bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// Control characters as escapes (\n, \t, \x01), so that no line break in a name splits a
+// problem over two lines; inside quotes, quotes and backslashes are escaped too.
+std::string escaped(std::string_view text, bool quoted) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (quoted && (c == '"' || c == '\\')) {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (is_control(byte)) {
+      out += "\\x";
+      out += kDigits[byte >> 4];
+      out += kDigits[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// A file name as it is, or in quotes and escaped when it holds a control character.
+std::string shown_file(std::string_view file) {
+  if (std::none_of(file.begin(), file.end(), [](char c) { return is_control(c); })) {
+    return std::string(file);
+  }
+  return "\"" + escaped(file, true) + "\"";
+}
+
+}  // namespace
+
 std::string SceneProblem::text() const {
-  return where.empty() ? file + ": " + reason : file + ": " + where + ": " + reason;
+  return shown_file(file) + ": " + escaped(where.empty() ? reason : where + ": " + reason, false);
 }
 
 SceneDocument parse_scene(std::string file, const std::string& text, SceneProblem& problem) {
   problem = {};
   SceneDocument scene{.file = std::move(file), .name = {}, .document = {}};
-  if (const std::optional<size_t> nul = nul_byte(text)) {
-    problem = {scene.file, "",
-               "not JSON at " + line_and_column(text, *nul + 1) +
-                   ": a NUL byte, after which "
-                   "nothing would be read"};
+  if (nul_byte(text)) {
+    problem = {scene.file, "", not_json(text)};
     return scene;
   }
   switch (scene.document.read(text)) {
@@ -411,8 +405,7 @@ SceneDocument parse_scene(std::string file, const std::string& text, SceneProble
       problem = {scene.file, "", not_json(text)};
       return scene;
     case JsonDocument::Reading::RepeatedKey:
-      problem = {scene.file, first_duplicate_key(text).value_or(""),
-                 "this key appears twice in its object; keep one"};
+      problem = {scene.file, first_duplicate_key(text).value_or(""), std::string(kRepeatedKey)};
       return scene;
     case JsonDocument::Reading::Read:
       break;
@@ -431,7 +424,7 @@ SceneDocument parse_scene(std::string file, const std::string& text, SceneProble
 SceneDocument read_scene_file(const fs::path& path, SceneProblem& problem) {
   std::string text;
   if (const auto reason = read_text_file(path, kMaxSceneFileBytes, text)) {
-    problem = {path.string(), "", "cannot be read: " + *reason};
+    problem = {path.string(), "", "cannot be read: " + reason->reason};
     return {.file = path.string(), .name = {}, .document = {}};
   }
   return parse_scene(path.string(), text, problem);
@@ -453,15 +446,9 @@ SceneFolder read_scene_folder(const fs::path& folder) {
   std::vector<fs::path> files;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
-    if (entry->path().extension() != ".json") continue;
-    // A link that leads nowhere, or round in a loop, is the author's to hear about.
-    std::error_code status;
-    if (entry->is_regular_file(status)) {
-      files.push_back(entry->path());
-    } else if (status) {
-      result.problems.push_back(
-          {entry->path().string(), "", "cannot be read: " + status.message()});
-    }
+    // Whatever bears a scene file's name is read or reported: a link that leads nowhere or
+    // round in a loop, a folder, a pipe, a device.
+    if (entry->path().extension() == ".json") files.push_back(entry->path());
   }
   if (error) {
     result.readable = false;

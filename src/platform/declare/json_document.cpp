@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/core/number_text.hpp"
 #include "platform/core/utf8.hpp"
 
 namespace antariksa {
@@ -335,7 +336,7 @@ class JsonReader {
       }
     }
     out.type = JsonType::Float;
-    if (std::from_chars(begin, at_, out.number).ec == std::errc()) return true;
+    if (read_number(begin, at_, out.number).ec == std::errc()) return true;
     // Out of range: far too small is zero or near it, as the general parser reads it; far too
     // large is refused.
     out.number = std::strtod(std::string(begin, at_).c_str(), nullptr);

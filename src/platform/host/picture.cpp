@@ -8,6 +8,7 @@ namespace antariksa {
 std::string write_screenshot(Engine& engine, const std::string& path,
                              const PictureWriter& write_picture) {
   if (!write_picture) return "this build has no SDL backend, so it cannot draw pictures";
+  if (path.empty()) return "the picture needs a file name";
   DrawList list;
   build_draw_list(engine, list);
   return write_picture(list, path);

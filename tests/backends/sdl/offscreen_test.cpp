@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "platform/toolkit/scroll_view.hpp"
 #include "platform/toolkit/text.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/file_size_limit.hpp"
 
 namespace antariksa {
 namespace {
@@ -255,13 +258,51 @@ TEST_F(ShotTest, WritesWhatTheCameraShowsAtTheAskedSize) {
   EXPECT_EQ(read_png(file), (std::tuple{320, 200, 0xFF0000u}));
 }
 
-TEST_F(ShotTest, APathThatCannotBeWrittenIsOneLineAndExitTwo) {
-  const Ran ran =
-      run({"shot", "menu", "/no/such/folder/menu.png", "--scenes", scenes_.path().string()});
-  EXPECT_EQ(ran.code, 2);
-  EXPECT_TRUE(ran.err.starts_with("antariksa shot: cannot write /no/such/folder/menu.png: "))
-      << ran.err;
-  EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
+TEST_F(ShotTest, APathThatCannotBeWrittenIsOneLineWithItsReasonAndExitTwo) {
+  fs::create_directories(out_ / "ro");
+  std::vector<std::pair<std::string, std::string>> cases{
+      {"/no/such/folder/menu.png",
+       "cannot write in the folder /no/such/folder: No such file or directory"},
+      {"/dev/full", "cannot write /dev/full: it is a device, not a regular file"},
+      {"", "the picture needs a file name"},
+  };
+  if (::geteuid() != 0) {  // root may write in a read-only folder
+    ::chmod((out_ / "ro").c_str(), 0555);
+    cases.emplace_back(
+        (out_ / "ro" / "x.png").string(),
+        "cannot write in the folder " + (out_ / "ro").string() + ": Permission denied");
+  }
+  for (const auto& [picture, reason] : cases) {
+    const Ran ran = run({"shot", "menu", picture, "--scenes", scenes_.path().string()});
+    EXPECT_EQ(ran.code, 2) << picture;
+    EXPECT_EQ(ran.err, "antariksa shot: " + reason + "\n");
+  }
+  ::chmod((out_ / "ro").c_str(), 0755);
+  EXPECT_TRUE(fs::is_empty(out_ / "ro"));
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// A disk that fills up mid-picture: an error, and nothing under the name, neither from the
+// command nor from the playthrough line.
+TEST_F(ShotTest, APictureThatCannotBeWrittenWholeIsAnErrorAndLeavesNoPart) {
+  fs::create_directories(out_);
+  const fs::path picture = out_ / "menu.png";
+  const fs::path script = out_ / "t.play";
+  std::ofstream(script) << "start menu\nshot " << picture.string() << "\n";
+  for (std::vector<std::string> arguments :
+       {std::vector<std::string>{"shot", "menu", picture.string()}, {"play", script.string()}}) {
+    arguments.insert(arguments.end(), {"--scenes", scenes_.path().string()});
+    Ran ran;
+    {
+      const FileSizeLimit full(512);
+      ran = run(arguments);
+    }
+    EXPECT_EQ(ran.code, 2) << arguments[0];
+    EXPECT_NE(ran.err.find("cannot write " + picture.string() + ": File too large\n"),
+              std::string::npos)
+        << ran.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(out_), {}), 1) << "only the script is left";
+  }
 }
 
 TEST_F(ShotTest, BadSizesAndUnknownScenesAreRefused) {

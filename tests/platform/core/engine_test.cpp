@@ -72,6 +72,7 @@ TEST_F(EngineTest, AFrameRunsItsStepsInTheContractsOrder) {
   const auto folder = std::filesystem::temp_directory_path() /
                       ("antariksa-engine-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
   engine_.prefs().open(folder / "prefs.json");
   engine_.register_scene("next", [](Engine&) { return SceneBuild{}; });
 
@@ -263,7 +264,10 @@ INSTANTIATE_TEST_SUITE_P(
         PhysicsCase{"no_fixed_length_runs_none", 0, 1, 0.1f, {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EngineTest, TheMainThreadQueueRunsActionsFromOtherThreadsInHandOverOrder) {
+// The main-thread queue, the one part of the engine that other threads touch.
+using MainThreadQueue = EngineTest;
+
+TEST_F(MainThreadQueue, RunsActionsFromOtherThreadsInHandOverOrder) {
   std::vector<int> ran;
   std::thread worker([&] {
     for (int i = 0; i < 100; ++i) engine_.post([&ran, i] { ran.push_back(i); });
@@ -275,7 +279,7 @@ TEST_F(EngineTest, TheMainThreadQueueRunsActionsFromOtherThreadsInHandOverOrder)
   for (int i = 0; i < 100; ++i) EXPECT_EQ(ran[static_cast<size_t>(i)], i);
 }
 
-TEST_F(EngineTest, ActionsPostedWhileTheQueueRunsWaitForTheNextFrame) {
+TEST_F(MainThreadQueue, ActionsPostedWhileTheQueueRunsWaitForTheNextFrame) {
   engine_.post([this] {
     engine_.log().write("first");
     engine_.post([this] { engine_.log().write("second"); });
@@ -286,7 +290,7 @@ TEST_F(EngineTest, ActionsPostedWhileTheQueueRunsWaitForTheNextFrame) {
   EXPECT_EQ(take_log(), (Lines{"second"}));
 }
 
-TEST_F(EngineTest, ManyThreadsMayPostAtOnce) {
+TEST_F(MainThreadQueue, ManyThreadsMayPostAtOnce) {
   std::atomic<int> ran = 0;
   std::vector<std::thread> workers;
   for (int t = 0; t < 4; ++t) {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
+#include "platform/core/float_bits.hpp"
 #include "platform/data/preferences.hpp"
 
 namespace antariksa {
@@ -51,7 +51,7 @@ void expect_stored(const Preferences& prefs) {
     const Preferences::Value& found = prefs.values().at(stored.key);
     ASSERT_EQ(found.index(), stored.value.index());
     if (const auto* real = std::get_if<float>(&stored.value)) {
-      EXPECT_EQ(std::bit_cast<uint32_t>(std::get<float>(found)), std::bit_cast<uint32_t>(*real));
+      EXPECT_EQ(float_bits(std::get<float>(found)), float_bits(*real));
     } else {
       EXPECT_EQ(found, stored.value);
     }
@@ -71,6 +71,7 @@ TEST(PreferenceFilePortability, WritingTheSameValuesGivesTheCheckedInBytes) {
   const fs::path folder =
       fs::temp_directory_path() / ("antariksa-portable-" + std::to_string(::getpid()));
   fs::remove_all(folder);
+  fs::create_directories(folder);
   Log diagnostics;
   {
     Preferences prefs(diagnostics);

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +13,8 @@
 #include <optional>
 #include <sstream>
 #include <vector>
+
+#include "platform/core/float_bits.hpp"
 
 namespace antariksa {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(PreferencesTest, EveryValueReadsBackExactlyAfterSaveAndOpen) {
       {"key \xff\x80", int32_t{3}},
       {"\xe2\x98", "both \xff"s},
   };
-  const fs::path file = folder_ / "nested" / "antariksa" / "prefs.json";
+  const fs::path file = file_;
 
   Preferences written(diagnostics_);
   written.open(file);
@@ -117,7 +118,7 @@ TEST_F(PreferencesTest, EveryValueReadsBackExactlyAfterSaveAndOpen) {
       if (std::isnan(*real)) {
         EXPECT_TRUE(std::isnan(read.get_float(key)));  // the NaN payload is not kept
       } else {
-        EXPECT_EQ(std::bit_cast<uint32_t>(read.get_float(key)), std::bit_cast<uint32_t>(*real));
+        EXPECT_EQ(float_bits(read.get_float(key)), float_bits(*real));
       }
     }
   }
@@ -164,7 +165,9 @@ TEST_F(PreferencesTest, AKeyWrittenTwiceIsReportedAndANulByteIsRefused) {
   prefs.open(file_);
   EXPECT_TRUE(prefs.values().empty());
   EXPECT_TRUE(fs::exists(aside(file_, 1)));
-  EXPECT_NE(diagnostics_.lines().back().find("a NUL byte at offset 46"), std::string::npos)
+  EXPECT_NE(diagnostics_.lines().back().find("cannot use " + file_.string() +
+                                             ": not JSON at line 1, column 47: a NUL byte"),
+            std::string::npos)
       << diagnostics_.lines().back();
 }
 
@@ -173,7 +176,7 @@ TEST_F(PreferencesTest, UnwrittenOrOtherTypeReadsDefaultAndLatestTypeWins) {
   prefs.open(file_);
   EXPECT_FALSE(prefs.has("skor"));
   EXPECT_EQ(prefs.get_int("skor"), 0);
-  EXPECT_EQ(std::bit_cast<uint32_t>(prefs.get_float("skor")), 0u);
+  EXPECT_EQ(float_bits(prefs.get_float("skor")), 0u);
   EXPECT_EQ(prefs.get_string("skor"), "");
 
   prefs.set_int("skor", 5);
@@ -301,9 +304,9 @@ TEST_F(PreferencesTest, ADeviceInPlaceOfTheFileIsLeftAloneAndTheStoreStaysInMemo
   Preferences prefs(diagnostics_);
   prefs.open(zero);
   ASSERT_EQ(diagnostics_.lines().size(), 1u);
-  EXPECT_EQ(diagnostics_.lines()[0], "preferences: " + zero.string() +
-                                         " is not a regular file, not a preference file; "
-                                         "preferences are kept in memory only");
+  EXPECT_EQ(diagnostics_.lines()[0], "preferences: cannot read " + zero.string() +
+                                         " (it is a device, not a regular file); preferences "
+                                         "are kept in memory only and it is left as it is");
   prefs.set_int("skor", 825);
   EXPECT_FALSE(prefs.save());
   EXPECT_TRUE(fs::is_character_file("/dev/zero"));
@@ -331,10 +334,13 @@ TEST_F(PreferencesTest, UnwritableFileIsReportedOnceAndValuesStayInMemory) {
     fs::path file;     // relative to the case's folder
     fs::path blocker;  // what is in the way, relative to the case's folder
     bool blocker_is_folder;
+    std::string said;  // the start of the report, after the case's folder
   };
   const std::vector<Case> cases = {
-      {"parent is a regular file", "blocker/prefs.json", "blocker", false},
-      {"target is a folder with files in it", "prefs.json", "prefs.json", true},
+      {"parent is a regular file", "blocker/prefs.json", "blocker", false,
+       "preferences: cannot write in the folder <>/blocker: Not a directory"},
+      {"target is a folder with files in it", "prefs.json", "prefs.json", true,
+       "preferences: cannot write <>/prefs.json: it is a folder, not a file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -356,15 +362,19 @@ TEST_F(PreferencesTest, UnwritableFileIsReportedOnceAndValuesStayInMemory) {
     EXPECT_FALSE(prefs.save());
     EXPECT_FALSE(prefs.save());
     ASSERT_EQ(diagnostics.lines().size(), 1u);
-    EXPECT_EQ(diagnostics.lines()[0].rfind("preferences: cannot write " + file.string() + ": ", 0),
-              0u)
-        << diagnostics.lines()[0];
+    std::string said = c.said;
+    said.replace(said.find("<>"), 2, folder.string());
+    EXPECT_EQ(diagnostics.lines()[0], said);
     EXPECT_EQ(prefs.get_int("skor"), 825);
     EXPECT_EQ(prefs.get_float("volume"), 0.5f);
     EXPECT_EQ(prefs.file_writes(), 0);
     EXPECT_EQ(entries(folder), std::vector<std::string>{c.blocker.string()});  // no temp file
 
     fs::remove_all(folder / c.blocker);
+    if (!fs::exists(file.parent_path())) {
+      EXPECT_FALSE(prefs.save());  // a store never makes the folder its file lies in
+      fs::create_directory(file.parent_path());
+    }
     EXPECT_TRUE(prefs.save());
     EXPECT_EQ(prefs.file_writes(), 1);
     Preferences reopened(diagnostics);
@@ -433,7 +443,7 @@ TEST_F(PreferencesTest, AFileThatMayNotBeReadIsLeftAloneAndTheStoreStaysInMemory
   EXPECT_EQ(entries(folder_), std::vector<std::string>{"prefs.json"});
   EXPECT_EQ(read_text(file_), R"({"version": 1, "values": {"skor": {"int": 2000}}})");
   ASSERT_EQ(diagnostics_.lines().size(), 1u);
-  EXPECT_NE(diagnostics_.lines()[0].find("the file is left as it is"), std::string::npos);
+  EXPECT_NE(diagnostics_.lines()[0].find("and it is left as it is"), std::string::npos);
 }
 
 TEST_F(PreferencesTest, FileThatCannotBeSetAsideIsNeverOverwritten) {
@@ -452,6 +462,23 @@ TEST_F(PreferencesTest, FileThatCannotBeSetAsideIsNeverOverwritten) {
   EXPECT_EQ(prefs.get_int("skor"), 825);
   ASSERT_EQ(diagnostics_.lines().size(), 1u);
   EXPECT_NE(diagnostics_.lines()[0].find(file_.string()), std::string::npos);
+}
+
+// The file may be written, the folder may not, and a save needs the folder.
+TEST_F(PreferencesTest, AReadOnlyFolderIsReportedAsTheFolderThatCannotBeWritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write in a read-only folder";
+  Preferences prefs(diagnostics_);
+  prefs.open(file_);
+  prefs.set_int("skor", 825);
+  ASSERT_TRUE(prefs.save());
+  ::chmod(folder_.c_str(), 0555);
+  prefs.set_int("skor", 830);
+  EXPECT_FALSE(prefs.save());
+  ::chmod(folder_.c_str(), 0755);
+  EXPECT_EQ(diagnostics_.lines(),
+            std::vector<std::string>{"preferences: cannot write in the "
+                                     "folder " +
+                                     folder_.string() + ": Permission denied"});
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ namespace {
 const std::string kAndika = ANTARIKSA_BINARY_DIR "/share/antariksa/fonts/Andika-Regular.ttf";
 
 std::optional<std::string> read_file(const std::string& name, std::string& bytes) {
-  return read_text_file(name, size_t{64} << 20, bytes);
+  const std::optional<FileProblem> problem = read_text_file(name, size_t{64} << 20, bytes);
+  return problem ? std::optional<std::string>(problem->reason) : std::nullopt;
 }
 
 std::unique_ptr<Font> open_andika(std::string& error) {
@@ -32,7 +33,7 @@ TEST(FontTest, AFirstChoiceThatCannotBeUsedFallsBackWithOneLine) {
     const char* report;
   } cases[] = {
       {"/no/such/Font.ttf", "cannot read the font /no/such/Font.ttf (No such file or directory)"},
-      {"/etc", "cannot read the font /etc (Is a directory)"},
+      {"/etc", "cannot read the font /etc (it is a folder, not a file)"},
       {"/etc/hostname", "cannot read the font /etc/hostname"},
   };
   for (const auto& c : cases) {

@@ -1,0 +1,15 @@
+// The coroutine support routines are written against: <coroutine>, or on an older standard
+// library (the web toolchain's) the same names in <experimental/coroutine>.
+#pragma once
+
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace antariksa {
+namespace coro = std;
+}  // namespace antariksa
+#else
+#include <experimental/coroutine>
+namespace antariksa {
+namespace coro = std::experimental;
+}  // namespace antariksa
+#endif
