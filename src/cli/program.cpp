@@ -490,7 +490,8 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   }
   if (!engine.open_scene(scene)) throw Failure{"cannot open the scene " + quote(scene)};
   for (int i = 0; i < frames && !engine.quit_requested(); ++i) engine.step(dt);
-  if (const std::string problem = write_screenshot(engine, picture, write_picture); !problem.empty()) {
+  if (const std::string problem = write_screenshot(engine, picture, write_picture);
+      !problem.empty()) {
     throw Failure{problem};
   }
   return 0;

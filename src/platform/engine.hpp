@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/core/engine.hpp"
-#include "platform/declare/registry.hpp"
 #include "platform/data/preferences.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/input/input.hpp"
 #include "platform/media/audio_library.hpp"
 #include "platform/services/ads_sdk.hpp"

@@ -16,7 +16,9 @@ class AudioLibrary {
   // Mono samples between -1 and 1, at `rate` per second.
   using Samples = std::function<std::vector<float>(int rate)>;
 
-  void set_length(std::string clip, float seconds) { clip_entry(std::move(clip)).seconds = seconds; }
+  void set_length(std::string clip, float seconds) {
+    clip_entry(std::move(clip)).seconds = seconds;
+  }
   void add_clip(std::string clip, float seconds, Samples samples) {
     Clip& entry = clip_entry(std::move(clip));
     entry.seconds = seconds;
