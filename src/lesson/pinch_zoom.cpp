@@ -30,8 +30,8 @@ void pinch(Object& model, const Input& input, const PinchSettings& settings) {
   const float now = distance(t0.position, t1.position);
   const float delta = (before - now) * settings.ZoomSpeed;
   // Limits written the wrong way round (lint reports them) still bound the scale between them.
-  const auto [low, high] = std::minmax(settings.minzoom, settings.maxzoom);
-  const auto fit = [&](float s) { return std::clamp(s - delta, low, high); };
+  const auto limits = std::minmax(settings.minzoom, settings.maxzoom);
+  const auto fit = [&](float s) { return std::clamp(s - delta, limits.first, limits.second); };
   const Vec3 s = model.local_scale();
   model.set_local_scale({fit(s.x), fit(s.y), fit(s.z)});
 }
