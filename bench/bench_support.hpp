@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "platform/core/component.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 
 namespace antariksa::bench {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench_support.hpp"
-#include "components.hpp"
+#include "app/components.hpp"
 #include "platform/toolkit/text.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 #include "platform/toolkit/vertical_layout.hpp"

@@ -9,12 +9,12 @@
 
 #include "backends/sdl/offscreen.hpp"
 #include "bench_support.hpp"
-#include "components.hpp"
+#include "app/components.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/media/camera.hpp"
 #include "platform/media/draw_list.hpp"
 #include "platform/media/sprite.hpp"
-#include "platform/toolkit/font.hpp"
+#include "platform/media/font.hpp"
 #include "platform/toolkit/text.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench_support.hpp"
-#include "components.hpp"
+#include "app/components.hpp"
 #include "platform/data/scene_file.hpp"
 
 namespace antariksa::bench {

@@ -32,7 +32,8 @@ bool same(const antariksa::Preferences::Value& a, const antariksa::Preferences::
   if (a.index() != b.index()) return false;
   if (const float* x = std::get_if<float>(&a)) {
     const float y = std::get<float>(b);
-    return (std::isnan(*x) && std::isnan(y)) || float_bits(*x) == float_bits(y);
+    return (std::isnan(*x) && std::isnan(y)) ||
+           antariksa::float_bits(*x) == antariksa::float_bits(y);
   }
   return a == b;
 }

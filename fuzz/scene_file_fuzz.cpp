@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "../tests/platform/data/json_document_compare.hpp"
+#include "../tests/platform/declare/json_document_compare.hpp"
 #include "../tests/platform/data/scene_fixtures.hpp"
-#include "components.hpp"
+#include "app/components.hpp"
 #include "platform/data/scene_file.hpp"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "components.hpp"
-#include "platform/core/engine.hpp"
+#include "app/components.hpp"
+#include "platform/engine.hpp"
 #include "platform/data/scene_file.hpp"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "ads/reward_relay.hpp"
-#include "platform/core/author_mistake.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/declare/author_mistake.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/number_text.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 

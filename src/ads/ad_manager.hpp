@@ -6,7 +6,7 @@
 
 #include "platform/core/clock.hpp"
 #include "platform/core/component.hpp"
-#include "platform/data/binding.hpp"
+#include "platform/declare/binding.hpp"
 #include "platform/services/ads_sdk.hpp"
 
 namespace antariksa {

@@ -4,9 +4,9 @@
 
 #include "ads/ad_manager.hpp"
 #include "ads/reward_relay.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 

@@ -1,7 +1,7 @@
 #include "ads/reward_relay.hpp"
 
-#include "platform/core/author_mistake.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/author_mistake.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 

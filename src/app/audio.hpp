@@ -1,7 +1,7 @@
 // Background music across scenes, the music switch, and the click sound of presses.
 #pragma once
 
-#include "platform/core/author_mistake.hpp"
+#include "platform/declare/author_mistake.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 

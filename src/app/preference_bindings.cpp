@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/number_text.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/toolkit/input_field.hpp"
 #include "platform/toolkit/text.hpp"
 

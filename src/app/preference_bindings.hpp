@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/author_mistake.hpp"
+#include "platform/declare/author_mistake.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 

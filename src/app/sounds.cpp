@@ -215,14 +215,11 @@ std::vector<float> synthesise(const Sound& sound, int rate) {
   return samples;
 }
 
-std::string sound_names() {
-  std::string names;
-  for (const Sound& sound : kSounds) names += (names.empty() ? "" : ", ") + std::string(sound.name);
-  return names;
-}
-
-void register_sound_lengths(AudioLibrary& library) {
-  for (const Sound& sound : kSounds) library.set_length(std::string(sound.name), sound.seconds);
+void register_sounds(AudioLibrary& library) {
+  for (const Sound& sound : kSounds) {
+    library.add_clip(std::string(sound.name), sound.seconds,
+                     [&sound](int rate) { return synthesise(sound, rate); });
+  }
 }
 
 }  // namespace antariksa

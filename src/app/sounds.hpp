@@ -24,11 +24,9 @@ std::span<const Sound> sounds();
 const Sound* find_sound(std::string_view name);
 // Mono samples between -1 and 1, `seconds` times `rate` of them (rounded).
 std::vector<float> synthesise(const Sound& sound, int rate);
-// The names joined by ", ", for messages that list what there is.
-std::string sound_names();
 
-// Gives the engine each sound's length, so that a source that does not loop stops playing
-// when its sound ends, headless as in the window.
-void register_sound_lengths(AudioLibrary& library);
+// Gives the engine each sound: its length, so that a source that does not loop stops playing
+// when its sound ends, headless as in the window, and its samples for the backend to play.
+void register_sounds(AudioLibrary& library);
 
 }  // namespace antariksa

@@ -3,9 +3,9 @@
 #include <array>
 #include <optional>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/media/camera.hpp"
 
 namespace antariksa {

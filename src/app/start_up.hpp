@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/core/author_mistake.hpp"
+#include "platform/declare/author_mistake.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/routine.hpp"
 

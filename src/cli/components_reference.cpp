@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/number_text.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 

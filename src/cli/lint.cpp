@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/engine.hpp"
+
 namespace antariksa {
 
 namespace {

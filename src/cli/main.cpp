@@ -2,6 +2,7 @@
 #include <iostream>
 
 #ifdef ANTARIKSA_SDL
+#include "backends/sdl/offscreen.hpp"
 #include "backends/sdl/sdl_display.hpp"
 #endif
 #include "cli/program.hpp"
@@ -9,9 +10,11 @@
 int main(int argc, char** argv) {
 #ifdef ANTARIKSA_SDL
   const int code = antariksa::run_program({argv + 1, argv + argc}, std::cout, std::cerr,
-                                          &antariksa::SdlDisplay::open);
+                                          &antariksa::SdlDisplay::open, &antariksa::write_png,
+                                          antariksa::offscreen_frame_drawer());
 #else
-  // A build without the SDL backend runs the course and playthroughs headless.
+  // A build without the SDL backend runs the course and playthroughs headless, and draws no
+  // pictures.
   const int code = antariksa::run_program({argv + 1, argv + argc}, std::cout, std::cerr);
 #endif
   std::cout.flush();

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/shot.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
+#include "platform/host/picture.hpp"
+#include "platform/media/draw_list.hpp"
 #include "platform/core/random.hpp"
 #include "platform/input/hit_area.hpp"
 #include "platform/toolkit/input_field.hpp"
@@ -175,9 +176,15 @@ class Monkey {
     scenes_.insert(engine_->scene_name());
     check();
     if (!failed_ && options_.draw_every > 0 && frames_ % options_.draw_every == 0) {
-      if (const std::string problem = drawing_.draw(*engine_); !problem.empty()) fail(problem);
+      if (const std::string problem = draw_frame(); !problem.empty()) fail(problem);
     }
     if (!failed_ && engine_->quit_requested()) restart();
+  }
+
+  std::string draw_frame() {
+    if (!options_.draw) return "this build has no SDL backend, so it cannot draw pictures";
+    build_draw_list(*engine_, drawn_);
+    return options_.draw(drawn_);
   }
 
   void check() {
@@ -211,7 +218,7 @@ class Monkey {
   int64_t starts_ = 0;
   std::set<std::string> scenes_;
   std::deque<std::string> recent_;
-  FrameCheck drawing_;
+  DrawList drawn_;
   bool failed_ = false;
   bool cannot_start_ = false;  // a scene error, not something the monkey's play found
 };

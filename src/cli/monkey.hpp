@@ -6,12 +6,14 @@
 #include <iosfwd>
 
 #include "cli/playthrough.hpp"
+#include "platform/host/picture.hpp"
 
 namespace antariksa {
 
 struct MonkeyOptions {
   int64_t frames = 10'000;
-  int64_t draw_every = 0;  // draws every this many frames offscreen; 0: never
+  int64_t draw_every = 0;  // draws every this many frames offscreen with `draw`; 0: never
+  FrameDrawer draw;
   uint32_t seed = 0;
   float dt = 1.0f / 60;
 };

@@ -9,11 +9,10 @@
 #include <type_traits>
 #include <utility>
 
-#include "cli/shot.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/number_text.hpp"
-#include "platform/data/binding.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/binding.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/camera.hpp"
 #include "platform/media/sprite.hpp"
@@ -207,6 +206,7 @@ class ScriptRun {
 
   // Before the start scene opens, only the services (preferences, random, input) are used.
   Engine& engine() { return *engine_; }
+  ScriptDriver& driver() { return driver_; }
 
   PlayReport run() {
     try {
@@ -905,7 +905,7 @@ const Command kCommands[] = {
      [](Words& words) -> ScriptAction {
        std::string path = words.word("the picture's file");
        return [path](ScriptRun& run) {
-         if (const std::string problem = write_screenshot(run.world(), path); !problem.empty()) {
+         if (const std::string problem = run.driver().shot(run.world(), path); !problem.empty()) {
            throw Refusal{problem};
          }
        };
@@ -1009,25 +1009,6 @@ Script parse_script(std::string file, std::string_view text, std::vector<ScriptP
     }
   }
   return script;
-}
-
-void ScriptDriver::set_pointer(Engine& engine, Vec2 position) {
-  engine.input().set_pointer(position);
-}
-
-void ScriptDriver::set_button(Engine& engine, bool held, int button) {
-  engine.input().set_button(held, button);
-}
-
-void ScriptDriver::set_touches(Engine& engine, const std::vector<Vec2>& positions) {
-  engine.input().set_touches(positions);
-}
-
-void ScriptDriver::set_screen(Engine& engine, Screen screen) { engine.screen() = screen; }
-
-bool ScriptDriver::frame(Engine& engine, float dt) {
-  engine.step(dt);
-  return true;
 }
 
 PlayReport run_script(Engine& engine, const Script& script, float dt, std::ostream& report,

@@ -18,11 +18,11 @@
 
 #include "platform/core/math.hpp"
 #include "platform/data/preferences.hpp"
+#include "platform/host/script_driver.hpp"
 
 namespace antariksa {
 
 class Engine;
-struct Screen;
 class ScriptRun;
 
 // A line the parser cannot use, or a step the runner cannot perform.
@@ -69,20 +69,6 @@ struct PlayReport {
   PlayResult result = PlayResult::Passed;
   int expects = 0;  // expects checked
   int failed = 0;
-};
-
-// How a playthrough's input and frames reach the engine. This one hands them to the engine
-// directly, headless; a window plays them on screen, as window events.
-class ScriptDriver {
- public:
-  virtual ~ScriptDriver() = default;
-  // Screen pixels, origin bottom left, as the engine's input counts them.
-  virtual void set_pointer(Engine& engine, Vec2 position);
-  virtual void set_button(Engine& engine, bool held, int button);
-  virtual void set_touches(Engine& engine, const std::vector<Vec2>& positions);
-  virtual void set_screen(Engine& engine, Screen screen);
-  // Runs one frame of `dt` seconds. False when it cannot: the window was closed.
-  virtual bool frame(Engine& engine, float dt);
 };
 
 // Runs the script on an engine whose scenes are registered, `dt` seconds per frame. Failed

@@ -20,9 +20,9 @@
 #include "cli/monkey.hpp"
 #include "cli/playthrough.hpp"
 #include "cli/program_files.hpp"
-#include "cli/shot.hpp"
-#include "components.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/host/picture.hpp"
+#include "app/components.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/number_text.hpp"
 #include "platform/data/file_text.hpp"
 #include "platform/data/json_text.hpp"
@@ -299,7 +299,7 @@ bool prepare(Engine& engine, const PrefsPlace& prefs, const fs::path& scenes, st
   use_program_font(err);
   prefs.open(engine.prefs());
   register_components(engine.registry());
-  register_sound_lengths(engine.audio());
+  register_sounds(engine.audio());
   const std::vector<SceneProblem> problems = register_scene_folder(engine, scenes);
   for (const SceneProblem& problem : problems) err << problem.text() << '\n';
   return problems.empty();
@@ -372,7 +372,7 @@ std::unique_ptr<Display> open_window(const DisplayOpener& open_display,
 }
 
 int play(const std::vector<std::string>& given, std::ostream& out, std::ostream& err,
-         const DisplayOpener& open_display) {
+         const DisplayOpener& open_display, const PictureWriter& write_picture) {
   bool help = false;
   const Arguments arguments =
       read_arguments(given, 1, {"--scenes", "--prefs", "--ads", "--dt"}, 1, help, {"--window"});
@@ -411,8 +411,9 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   };
   const std::unique_ptr<Display> display =
       arguments.flag("--window") ? open_window(open_display, {.resizable = false}, err) : nullptr;
+  ScriptDriver headless(write_picture);
   const PlayReport report =
-      run_script(start, script, dt, err, display ? &display->script_driver() : nullptr);
+      run_script(start, script, dt, err, display ? &display->script_driver() : &headless);
   switch (report.result) {
     case PlayResult::Passed:
       out << file << ": passed, " << report.expects << " expects\n";
@@ -442,7 +443,8 @@ Screen read_size(const std::string& text) {
   return size;
 }
 
-int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream& err,
+         const PictureWriter& write_picture) {
   bool help = false;
   const Arguments arguments = read_arguments(
       given, 1, {"--size", "--frames", "--script", "--scenes", "--prefs", "--dt"}, 2, help);
@@ -480,7 +482,8 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
       prepare(*engine, prefs_place, scenes, err);
       return engine;
     };
-    return static_cast<int>(run_script(start, script, dt, err).result);
+    ScriptDriver headless(write_picture);
+    return static_cast<int>(run_script(start, script, dt, err, &headless).result);
   }
   Engine engine;
   engine.screen() = size;
@@ -489,7 +492,8 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   }
   if (!engine.open_scene(scene)) throw Failure{"cannot open the scene " + quote(scene)};
   for (int i = 0; i < frames && !engine.quit_requested(); ++i) engine.step(dt);
-  if (const std::string problem = write_screenshot(engine, picture); !problem.empty()) {
+  if (const std::string problem = write_screenshot(engine, picture, write_picture);
+      !problem.empty()) {
     throw Failure{problem};
   }
   return 0;
@@ -552,7 +556,8 @@ int components(const std::vector<std::string>& given, std::ostream& out) {
   return 0;
 }
 
-int monkey(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+int monkey(const std::vector<std::string>& given, std::ostream& out, std::ostream& err,
+           const FrameDrawer& draw_frame) {
   bool help = false;
   const Arguments arguments =
       read_arguments(given, 1, {"--scenes", "--frames", "--seed", "--dt", "--draw-every"}, 0, help);
@@ -566,6 +571,7 @@ int monkey(const std::vector<std::string>& given, std::ostream& out, std::ostrea
                                         std::numeric_limits<uint32_t>::max());
   options.dt = arguments.frame_time();
   options.draw_every = whole_option<int64_t>(arguments, "--draw-every", 0, 1, 100'000'000);
+  options.draw = draw_frame;
   const fs::path scenes = arguments.scenes();
   if (!scenes_usable(scenes, err)) {
     err << "antariksa monkey: not run, because scene files in " << scenes.string()
@@ -644,7 +650,8 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
 }  // namespace
 
 int run_program(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                const DisplayOpener& open_display) {
+                const DisplayOpener& open_display, const PictureWriter& write_picture,
+                const FrameDrawer& draw_frame) {
   const std::string command = arguments.empty() ? "" : arguments[0];
   const bool named = command == "play" || command == "lint" || command == "shot" ||
                      command == "components" || command == "monkey";
@@ -654,11 +661,11 @@ int run_program(const std::vector<std::string>& arguments, std::ostream& out, st
     return 0;
   }
   try {
-    if (command == "play") return play(arguments, out, err, open_display);
-    if (command == "shot") return shot(arguments, out, err);
+    if (command == "play") return play(arguments, out, err, open_display, write_picture);
+    if (command == "shot") return shot(arguments, out, err, write_picture);
     if (command == "lint") return lint(arguments, out);
     if (command == "components") return components(arguments, out);
-    if (command == "monkey") return monkey(arguments, out, err);
+    if (command == "monkey") return monkey(arguments, out, err, draw_frame);
     if (!command.empty() && !command.starts_with("-")) {
       throw Failure{"unknown command \"" + command +
                         "\"; the commands are play, lint, shot, components and monkey",

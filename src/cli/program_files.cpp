@@ -6,7 +6,7 @@
 
 #include "platform/data/file_text.hpp"
 #include "platform/services/places.hpp"
-#include "platform/toolkit/font.hpp"
+#include "platform/media/font.hpp"
 
 namespace antariksa {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 
 namespace antariksa {

@@ -4,10 +4,10 @@
 
 #include "course/labels.hpp"
 #include "games/question.hpp"
-#include "platform/core/author_mistake.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/declare/author_mistake.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 

@@ -1,6 +1,6 @@
 #include "course/labels.hpp"
 
-#include "platform/core/author_mistake.hpp"
+#include "platform/declare/author_mistake.hpp"
 #include "platform/core/object.hpp"
 #include "platform/toolkit/text.hpp"
 

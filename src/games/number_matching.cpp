@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "games/question.hpp"
-#include "platform/core/author_mistake.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/declare/author_mistake.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/input/hit_area.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/line.hpp"

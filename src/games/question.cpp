@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/author_mistake.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/declare/author_mistake.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/media/audio_source.hpp"
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "games/question.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/toolkit/button.hpp"
 #include "platform/toolkit/image.hpp"

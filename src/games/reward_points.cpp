@@ -1,8 +1,8 @@
 #include "games/reward_points.hpp"
 
 #include "games/question.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/engine.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 

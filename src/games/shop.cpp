@@ -5,11 +5,11 @@
 #include <charconv>
 #include <vector>
 
-#include "platform/core/author_mistake.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/declare/author_mistake.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/binding.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/binding.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/toolkit/button.hpp"
 #include "platform/toolkit/image.hpp"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/author_mistake.hpp"
+#include "platform/declare/author_mistake.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"

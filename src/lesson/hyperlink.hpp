@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/author_mistake.hpp"
+#include "platform/declare/author_mistake.hpp"
 #include "platform/core/component.hpp"
 
 namespace antariksa {

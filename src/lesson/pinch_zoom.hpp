@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/core/author_mistake.hpp"
+#include "platform/declare/author_mistake.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/routine.hpp"

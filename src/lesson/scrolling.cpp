@@ -1,8 +1,8 @@
 #include "lesson/scrolling.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/toolkit/scroll_view.hpp"
 
 namespace antariksa {

@@ -2,7 +2,7 @@
 // Positions are normalised: 1 is the top of the content and 0 its bottom.
 #pragma once
 
-#include "platform/core/author_mistake.hpp"
+#include "platform/declare/author_mistake.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/routine.hpp"
 

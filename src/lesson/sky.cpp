@@ -1,8 +1,8 @@
 #include "lesson/sky.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/media/line.hpp"
 
 namespace antariksa {

@@ -2,7 +2,7 @@
 // rides along its orbit, and a line that joins two stars.
 #pragma once
 
-#include "platform/core/author_mistake.hpp"
+#include "platform/declare/author_mistake.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/core/author_mistake.hpp"
+#include "platform/declare/author_mistake.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/media/animator.hpp"
 #include "ui/list_entries.hpp"
 

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/author_mistake.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/declare/author_mistake.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/toolkit/text.hpp"
 #include "ui/app_config.hpp"
 #include "ui/links.hpp"

@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "ui/app_config.hpp"
 
 namespace antariksa {

@@ -1,7 +1,7 @@
 #include "ui/profile_form.hpp"
 
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/toolkit/button.hpp"
 #include "platform/toolkit/input_field.hpp"
 

@@ -2,7 +2,7 @@
 // both fields of the form.
 #pragma once
 
-#include "platform/core/author_mistake.hpp"
+#include "platform/declare/author_mistake.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 

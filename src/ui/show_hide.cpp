@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/core/author_mistake.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/declare/author_mistake.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "ui/list_entries.hpp"
 
 namespace antariksa {

@@ -1,7 +1,7 @@
 #include "ui/time_scale.hpp"
 
-#include "platform/core/engine.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/engine.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 

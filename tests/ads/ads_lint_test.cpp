@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/lint.hpp"
-#include "components.hpp"
+#include "app/components.hpp"
 #include "platform/data/scene_fixtures.hpp"
 
 namespace antariksa {

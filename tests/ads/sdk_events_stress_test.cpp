@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/services/ads_sdk.hpp"
 
 namespace antariksa {

@@ -34,7 +34,7 @@ TEST(SoundsTest, EveryClipIsAudibleWithinRangeAndStartsAndEndsInSilence) {
 
 TEST(SoundsTest, TheEngineLearnsEachLengthAndTheNamesAreTheOnesScenesUse) {
   AudioLibrary library;
-  register_sound_lengths(library);
+  register_sounds(library);
   for (const char* name : {"klik", "benar", "salah", "flip", "langkah", "ambil", "tempel", "balik",
                            "hore", "kocok", "koin", "bintang", "bgm"}) {
     const Sound* sound = find_sound(name);
@@ -43,6 +43,10 @@ TEST(SoundsTest, TheEngineLearnsEachLengthAndTheNamesAreTheOnesScenesUse) {
   }
   EXPECT_LT(library.length("klik"), 0.1f);
   EXPECT_FLOAT_EQ(library.length("bgm"), 10.0f);
+  // The backend plays the library's samples, made at its device's rate.
+  EXPECT_EQ(library.samples("klik", 22050), synthesise(*find_sound("klik"), 22050));
+  EXPECT_TRUE(library.samples("ledakan", 22050).empty());
+  EXPECT_EQ(library.sounding_names().substr(0, 19), "klik, benar, salah,");  // in table order
   EXPECT_EQ(find_sound("dor"), nullptr);
   EXPECT_EQ(library.length("dor"), library.unknown_length);
 }
@@ -70,8 +74,11 @@ TEST(SoundsTest, EveryClipTheCourseNamesIsOneTheProgramMakes) {
     named_clips(nlohmann::json::parse(in), clips);
   }
   EXPECT_FALSE(clips.empty());
+  AudioLibrary library;
+  register_sounds(library);
   for (const std::string& clip : clips) {
-    EXPECT_NE(find_sound(clip), nullptr) << clip << "; the program makes " << sound_names();
+    EXPECT_NE(find_sound(clip), nullptr) << clip << "; the program makes "
+                                         << library.sounding_names();
   }
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "cli/program.hpp"
-#include "components.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/data/registry.hpp"
+#include "app/components.hpp"
+#include "platform/engine.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/data/scene_fixtures.hpp"
 
 namespace antariksa {

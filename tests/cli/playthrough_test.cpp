@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/engine.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/input/hit_area.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/camera.hpp"

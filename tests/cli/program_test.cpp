@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cli/playthrough.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/data/scene_fixtures.hpp"
 #include "platform/services/browser.hpp"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lesson/carousel.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/toolkit/button.hpp"
 #include "platform/toolkit/image.hpp"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cli/lint.hpp"
-#include "components.hpp"
-#include "platform/core/engine.hpp"
+#include "app/components.hpp"
+#include "platform/engine.hpp"
 #include "platform/data/scene_fixtures.hpp"
 
 namespace antariksa {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "components.hpp"
-#include "platform/data/binding.hpp"
-#include "platform/core/engine.hpp"
+#include "app/components.hpp"
+#include "platform/declare/binding.hpp"
+#include "platform/engine.hpp"
 #include "platform/input/hit_area.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 

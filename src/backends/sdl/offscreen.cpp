@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/data/file_text.hpp"
+#include "platform/media/draw_list.hpp"
 
 namespace antariksa {
 
@@ -89,6 +90,25 @@ bool OffscreenRenderer::save_png(const std::string& path) {
     return false;
   }
   return true;
+}
+
+FrameDrawer offscreen_frame_drawer() {
+  return [renderer = std::shared_ptr<OffscreenRenderer>()](const DrawList& list) mutable {
+    if (!renderer || renderer->width() != list.width || renderer->height() != list.height) {
+      renderer = std::make_shared<OffscreenRenderer>(list.width, list.height);
+    }
+    if (!renderer->ready()) return "cannot draw offscreen: " + renderer->error();
+    if (!renderer->draw(list)) return "cannot draw the frame: " + renderer->error();
+    return std::string();
+  };
+}
+
+std::string write_png(const DrawList& list, const std::string& path) {
+  OffscreenRenderer renderer(list.width, list.height);
+  if (!renderer.ready()) return "cannot draw offscreen: " + renderer.error();
+  if (!renderer.draw(list)) return "cannot draw the picture: " + renderer.error();
+  if (!renderer.save_png(path)) return renderer.error();
+  return {};
 }
 
 }  // namespace antariksa

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backends/sdl/sdl_draw.hpp"
+#include "platform/host/picture.hpp"
 
 struct SDL_Surface;
 
@@ -41,5 +42,13 @@ class OffscreenRenderer {
   std::unique_ptr<SdlDrawer> drawer_;
   std::string error_;
 };
+
+// The program's `PictureWriter` (platform/host/picture.hpp): the list drawn offscreen and
+// written as a PNG file.
+std::string write_png(const DrawList& list, const std::string& path);
+
+// The program's `FrameDrawer`: each list drawn offscreen, one renderer (and the textures it
+// uploaded) kept while the lists keep their size.
+FrameDrawer offscreen_frame_drawer();
 
 }  // namespace antariksa

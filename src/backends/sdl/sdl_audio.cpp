@@ -4,11 +4,10 @@
 
 #include <span>
 
-#include "app/sounds.hpp"
 #include "backends/sdl/quiet_stderr.hpp"
-#include "platform/core/author_mistake.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/media/audio_source.hpp"
+#include "platform/declare/author_mistake.hpp"
+#include "platform/engine.hpp"
+#include "platform/media/audio_library.hpp"
 
 namespace antariksa {
 
@@ -43,9 +42,6 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string& why) {
     return nullptr;
   }
   audio->rate_ = obtained.freq;
-  for (const Sound& sound : sounds()) {
-    audio->clips_.emplace(std::string(sound.name), synthesise(sound, audio->rate_));
-  }
   SDL_PauseAudioDevice(audio->device_, 0);
   return audio;
 }
@@ -60,6 +56,13 @@ void SdlAudio::fill(void* self, uint8_t* stream, int bytes) {
   audio.mixer_.mix({reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float)});
 }
 
+const std::vector<float>* SdlAudio::clip_samples(const AudioLibrary& library,
+                                                 const std::string& clip) {
+  auto made = clips_.find(clip);
+  if (made == clips_.end()) made = clips_.emplace(clip, library.samples(clip, rate_)).first;
+  return made->second.empty() ? nullptr : &made->second;
+}
+
 size_t SdlAudio::sounding() {
   SDL_LockAudioDevice(device_);
   const size_t count = mixer_.sounding();
@@ -68,20 +71,19 @@ size_t SdlAudio::sounding() {
 }
 
 void SdlAudio::update(Engine& engine) {
+  build_audio_list(engine, list_);
   playing_.clear();
-  for (Component* component : engine.live_components()) {
-    const auto* source = dynamic_cast<const AudioSource*>(component);
-    if (!source || !source->is_playing()) continue;
-    const auto clip = clips_.find(source->clip);
-    if (clip == clips_.end()) {
-      if (unknown_.insert(source->clip).second) {
-        report_mistake(*source, "plays \"" + source->clip +
-                                    "\", a sound the program does not make (it makes " +
-                                    sound_names() + ")");
+  for (const AudioEntry& entry : list_.entries) {
+    const std::vector<float>* samples = clip_samples(engine.audio(), entry.clip);
+    if (!samples) {
+      if (unknown_.insert(entry.clip).second) {
+        report_mistake(*entry.source, "plays \"" + entry.clip +
+                                          "\", a sound the program does not make (it makes " +
+                                          engine.audio().sounding_names() + ")");
       }
       continue;
     }
-    playing_.push_back({source, source->generation(), &clip->second, source->volume, source->loop});
+    playing_.push_back({entry.source, entry.generation, samples, entry.volume, entry.loop});
   }
   SDL_LockAudioDevice(device_);
   mixer_.set_playing(playing_);

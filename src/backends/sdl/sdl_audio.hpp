@@ -1,5 +1,5 @@
-// Sound through SDL's audio device: the program's own sounds, mixed from what the engine's
-// audio sources say. The engine stays silent and headless; this only listens to it.
+// Sound through SDL's audio device: the engine's audio list each frame, mixed from the samples
+// of its audio library. The engine stays silent and headless; this only listens to it.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "backends/sdl/audio_mixer.hpp"
+#include "platform/media/audio_list.hpp"
 
 namespace antariksa {
 
+class AudioLibrary;
 class Engine;
 
 class SdlAudio {
@@ -24,8 +26,8 @@ class SdlAudio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  // Once per frame, after the engine's step: every enabled source that plays now is heard.
-  // A clip the program does not make is reported once and stays silent.
+  // Once per frame, after the engine's step: every entry of its audio list is heard. A clip
+  // without samples in the engine's audio library is reported once and stays silent.
   void update(Engine& engine);
   int rate() const { return rate_; }
   // Sources being heard now.
@@ -34,9 +36,12 @@ class SdlAudio {
  private:
   SdlAudio() = default;
   static void fill(void* self, uint8_t* stream, int bytes);
+  // Made at the device's rate the first time the clip plays; null when it has no samples.
+  const std::vector<float>* clip_samples(const AudioLibrary& library, const std::string& clip);
 
   uint32_t device_ = 0;
   int rate_ = 0;
+  AudioList list_;  // kept from frame to frame, with its memory
   std::unordered_map<std::string, std::vector<float>> clips_;
   std::unordered_set<std::string> unknown_;
   std::vector<PlayingSound> playing_;

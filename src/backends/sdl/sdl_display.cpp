@@ -8,8 +8,9 @@
 #include <ostream>
 #include <thread>
 
+#include "backends/sdl/offscreen.hpp"
 #include "backends/sdl/sdl_browser.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 
 namespace antariksa {
 
@@ -33,6 +34,9 @@ double FramePacer::delay(double now, int frames_per_second) {
   if (next_ < now) next_ = now;
   return next_ - now;
 }
+
+// A playthrough in the window takes its pictures offscreen, as a headless one does.
+SdlDisplay::SdlDisplay() : ScriptDriver(&write_png) {}
 
 std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std::ostream& err,
                                              std::string& why) {

@@ -11,8 +11,8 @@
 #include "backends/sdl/sdl_audio.hpp"
 #include "backends/sdl/sdl_input.hpp"
 #include "backends/sdl/sdl_window.hpp"
-#include "cli/display.hpp"
-#include "cli/playthrough.hpp"
+#include "platform/host/display.hpp"
+#include "platform/host/script_driver.hpp"
 
 namespace antariksa {
 
@@ -52,7 +52,7 @@ class SdlDisplay : public Display, private ScriptDriver {
   // mouse of whoever watches does not take part.
   static constexpr uint32_t kScriptDevice = 0x5C41;
 
-  SdlDisplay() = default;
+  SdlDisplay();
   // False when the window has been closed.
   bool frame(Engine& engine, float dt) override;
   void set_pointer(Engine& engine, Vec2 position) override;

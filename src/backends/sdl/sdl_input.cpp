@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.hpp"
-#include "platform/toolkit/input_field.hpp"
+#include "platform/engine.hpp"
 
 namespace antariksa {
 
@@ -188,21 +187,18 @@ void SdlInput::report(Engine& engine, double now) {
   for (const bool background : in_background_) input.set_in_background(background);
   in_background_.clear();
 
-  // Looked up again for each edit: a field's change bindings may move the focus.
   for (const std::string& edit : edits_) {
-    InputFieldBase* field = focused_input_field(engine);
-    if (!field) break;
     if (edit.empty()) {
-      field->erase_last();
+      input.erase_character();
     } else {
-      field->type_text(edit);
+      input.type_text(edit);
     }
   }
   edits_.clear();
 }
 
 void SdlInput::follow_focus(Engine& engine) {
-  const bool typing = focused_input_field(engine) != nullptr;
+  const bool typing = engine.wants_text();
   if (typing && !SDL_IsTextInputActive()) SDL_StartTextInput();
   if (!typing && SDL_IsTextInputActive()) SDL_StopTextInput();
 }

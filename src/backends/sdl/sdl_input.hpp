@@ -4,7 +4,8 @@
 //   fingers on a touch screen are the touches, each with an id of its own for as long as it
 //   touches (SDL also moves the pointer with the first finger);
 // - the mouse wheel, or a drag with Ctrl held, pinches (pinch_emulation.hpp);
-// - typed text (UTF-8, from SDL's text input) and Backspace go to the focused input field;
+// - typed text (UTF-8, from SDL's text input) and Backspace go to the input, which the engine
+//   hands to the focused input field;
 // - Escape, and a phone's back button, is the back key;
 // - a window that is minimised, hidden or out of focus, or a system that sends the application
 //   to the background, puts it in the background; it is back once none of these holds.

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "backends/sdl/quiet_stderr.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 
 namespace antariksa {
 

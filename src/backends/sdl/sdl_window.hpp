@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "backends/sdl/sdl_draw.hpp"
-#include "cli/display.hpp"
+#include "platform/host/display.hpp"
 #include "platform/media/draw_list.hpp"
 
 struct SDL_Window;

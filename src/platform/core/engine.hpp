@@ -1,4 +1,7 @@
-// The engine: owns the scene tree and the services, and runs the frame.
+// The engine: owns the scene tree and the services, and runs the frame. Every layer of the
+// platform calls it through this face, which names the parts of the higher layers only by
+// declaration; the engine that composes them is written above them all (platform/engine*.cpp),
+// and `platform/engine.hpp` brings the face together with every part it hands out.
 #pragma once
 
 #include <functional>
@@ -15,20 +18,21 @@
 #include "platform/core/object.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/routine.hpp"
-#include "platform/data/preferences.hpp"
-#include "platform/data/registry.hpp"
-#include "platform/input/input.hpp"
-#include "platform/input/overlap_pass.hpp"
-#include "platform/input/pointer_router.hpp"
-#include "platform/media/audio_library.hpp"
-#include "platform/services/ads_sdk.hpp"
-#include "platform/services/browser.hpp"
 
 namespace antariksa {
 
+class AdsSdk;
+class AudioLibrary;
+class Browser;
 class Camera;
 class HitArea;
+class Input;
+class OverlapPass;
+class PointerRouter;
+class Preferences;
+class Registry;
 class UiRect;
+struct TypeInfo;
 
 struct Screen {
   int width = 1280;
@@ -50,22 +54,22 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // Services.
-  Registry& registry() { return registry_; }
-  Preferences& prefs() { return prefs_; }
+  Registry& registry() { return *registry_; }
+  Preferences& prefs() { return *prefs_; }
   Log& log() { return log_; }
   Log& diagnostics() { return diagnostics_; }
   Random& random() { return random_; }
-  Input& input() { return input_; }
+  Input& input() { return *input_; }
   Screen& screen() { return screen_; }
-  AudioLibrary& audio() { return audio_; }
+  AudioLibrary& audio() { return *audio_; }
   Browser& browser() { return *browser_; }
-  void set_browser(std::unique_ptr<Browser> browser) { browser_ = std::move(browser); }
+  void set_browser(std::unique_ptr<Browser> browser);
   const WallClock& clock() const { return *clock_; }
   void set_clock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
   // The advertising SDK: a sandbox network unless replaced. Its events reach the main thread
   // through `post`.
   AdsSdk& ads() { return *ads_; }
-  void set_ads(std::unique_ptr<AdsSdk> ads) { ads_ = std::move(ads); }
+  void set_ads(std::unique_ptr<AdsSdk> ads);
   // Reports an author mistake or a bad file on the diagnostics channel.
   void report(std::string line) { diagnostics_.write(std::move(line)); }
 
@@ -144,13 +148,14 @@ class Engine {
   const std::vector<HitArea*>& live_hit_areas();
   const std::vector<UiRect*>& live_ui_rects();
   // The interface element that took the press being held, if any.
-  Object* pressed_element(int button = kPrimaryButton) const {
-    return pointer_router_.pressed_element(button);
-  }
+  Object* pressed_element(int button = kPrimaryButton) const;
   // The press being held became a drag (of a scroll view, say): its release clicks nothing.
-  void press_became_drag(int button = kPrimaryButton) { pointer_router_.press_dragged(button); }
+  void press_became_drag(int button = kPrimaryButton);
   // Every enabled component in tree order.
   const std::vector<Component*>& live_components();
+  // An input field has the focus, so that typed text reaches it: a backend shows a phone's
+  // keyboard while it does.
+  bool wants_text();
 
  private:
   friend class Object;
@@ -173,6 +178,8 @@ class Engine {
   void for_each_started(const Hook& hook);
   void run_physics();
   void run_queue();
+  // Hands the text the input took since the last frame to the focused input field.
+  void route_text();
   void resume_routines();
   void perform_scene_load();
   bool build_scene(const std::string& name);
@@ -201,15 +208,17 @@ class Engine {
   // Null for a detached root, which its caller owns.
   std::unique_ptr<Object> take_out(Object& object);
   void purge_destroyed();
+  // The registered type of a component added without one.
+  const TypeInfo* type_of(const Component& component) const;
 
-  Registry registry_;
+  std::unique_ptr<Registry> registry_;
   Log log_;
   Log diagnostics_;
-  Preferences prefs_{diagnostics_};
+  std::unique_ptr<Preferences> prefs_;
   Random random_;
-  Input input_;
+  std::unique_ptr<Input> input_;
   Screen screen_;
-  AudioLibrary audio_;
+  std::unique_ptr<AudioLibrary> audio_;
   std::unique_ptr<Browser> browser_;
   std::unique_ptr<WallClock> clock_;
   std::unique_ptr<AdsSdk> ads_;
@@ -250,8 +259,8 @@ class Engine {
   std::vector<UiRect*> live_ui_rects_;
   std::vector<Camera*> cameras_;
 
-  PointerRouter pointer_router_;
-  OverlapPass overlap_pass_;
+  std::unique_ptr<PointerRouter> pointer_router_;
+  std::unique_ptr<OverlapPass> overlap_pass_;
 };
 
 }  // namespace antariksa

@@ -86,7 +86,7 @@ Component& Object::add(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.object_ = this;
   // Made by the registry, it knows its type already; made in code, it is looked up.
-  if (!added.type_) added.type_ = engine_->registry().find(std::type_index(typeid(added)));
+  if (!added.type_) added.type_ = engine_->type_of(added);
   components_.push_back(std::move(component));
   engine_->lists_changed();
   if (active_in_hierarchy()) engine_->enable_component(added);

@@ -10,7 +10,7 @@
 #include "platform/toolkit/input_field.hpp"
 #include "platform/media/line.hpp"
 #include "platform/media/mesh.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/toolkit/scroll_view.hpp"
 #include "platform/media/sprite.hpp"
 #include "platform/toolkit/text.hpp"

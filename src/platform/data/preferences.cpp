@@ -13,7 +13,7 @@
 #include "platform/core/float_bits.hpp"
 #include "platform/data/file_text.hpp"
 #include "platform/data/json_text.hpp"
-#include "platform/toolkit/text_layout.hpp"
+#include "platform/core/utf8.hpp"
 
 namespace antariksa {
 

@@ -7,6 +7,7 @@
 
 #include "platform/data/file_text.hpp"
 #include "platform/data/json_text.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 

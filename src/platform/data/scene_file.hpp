@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/core/engine.hpp"
-#include "platform/data/json_document.hpp"
+#include "platform/declare/json_document.hpp"
 
 namespace antariksa {
 

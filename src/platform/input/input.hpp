@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -48,6 +50,13 @@ class Input {
   void set_touches(const std::vector<Vec2>& positions);
   // The back key (Escape on a desktop, a phone's back button) went down since the last frame.
   void press_back() { next_back_ = true; }
+  // Text that the backend's text input committed (UTF-8), and the erasing of the last
+  // character (Backspace), in the order typed. When the next frame begins the engine hands
+  // each to the input field that has the focus then; with none, they are dropped.
+  void type_text(std::string text) { edits_.push_back(std::move(text)); }
+  void erase_character() { edits_.emplace_back(); }
+  // The edits reported since the last frame, for the engine; an empty one erases.
+  std::vector<std::string> take_edits() { return std::exchange(edits_, {}); }
   // The application went to the background (hidden, minimised, out of focus) or came back.
   // Each frame takes at most one change, in the order reported, as with a button.
   void set_in_background(bool background) { report(background_, background); }
@@ -91,6 +100,7 @@ class Input {
   std::array<Level, kPointerButtons> buttons_;
   Level background_;
   std::vector<TouchReport> next_touches_;
+  std::vector<std::string> edits_;
   std::vector<Touch> touches_;
 };
 

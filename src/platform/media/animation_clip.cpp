@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/media/animator.hpp"
 #include "platform/media/sprite.hpp"
 #include "platform/toolkit/image.hpp"

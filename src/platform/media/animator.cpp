@@ -5,7 +5,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/media/animation_clip.hpp"
 
 namespace antariksa {

@@ -2,7 +2,8 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/media/audio_library.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 

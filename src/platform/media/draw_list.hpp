@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/core/math.hpp"
-#include "platform/toolkit/texture.hpp"
+#include "platform/media/texture.hpp"
 
 namespace antariksa {
 

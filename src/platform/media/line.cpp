@@ -1,7 +1,7 @@
 #include "platform/media/line.hpp"
 
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 

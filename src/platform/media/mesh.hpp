@@ -8,7 +8,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
-#include "platform/toolkit/painted.hpp"
+#include "platform/media/painted.hpp"
 
 namespace antariksa {
 

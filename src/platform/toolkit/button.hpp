@@ -1,7 +1,7 @@
 // An interface button: a click on it runs the author's bindings while it is interactable.
 #pragma once
 
-#include "platform/data/binding.hpp"
+#include "platform/declare/binding.hpp"
 #include "platform/core/component.hpp"
 
 namespace antariksa {

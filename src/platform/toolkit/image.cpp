@@ -1,6 +1,6 @@
 #include "platform/toolkit/image.hpp"
 
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 

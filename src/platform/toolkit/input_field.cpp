@@ -1,7 +1,8 @@
 #include "platform/toolkit/input_field.hpp"
 
 #include "platform/core/engine.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
+#include "platform/input/input.hpp"
 
 namespace antariksa {
 

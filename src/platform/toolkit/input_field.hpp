@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data/binding.hpp"
+#include "platform/declare/binding.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/toolkit/text_layout.hpp"

@@ -4,7 +4,8 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
+#include "platform/input/input.hpp"
 #include "platform/media/camera.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 

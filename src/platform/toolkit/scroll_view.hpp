@@ -26,11 +26,11 @@
 // pointer's motion along the bar, and with it the content.
 #pragma once
 
-#include "platform/core/author_mistake.hpp"
+#include "platform/declare/author_mistake.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
-#include "platform/data/binding.hpp"
+#include "platform/declare/binding.hpp"
 
 namespace antariksa {
 

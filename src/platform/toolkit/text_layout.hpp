@@ -16,8 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/author_mistake.hpp"
+#include "platform/declare/author_mistake.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/utf8.hpp"
 
 namespace antariksa {
 
@@ -106,11 +107,5 @@ class LayoutCache {
   TextFrame frame_;
   std::vector<GlyphBox> boxes_;
 };
-
-// The byte length of the well-formed UTF-8 sequence at `at` (< text.size()), or 0 when the
-// bytes there are not one (overlong forms, surrogates and values past U+10FFFF included).
-size_t utf8_sequence_length(std::string_view text, size_t at);
-// The text split into characters; each stray byte counts as one.
-std::vector<std::string_view> utf8_characters(std::string_view text);
 
 }  // namespace antariksa

@@ -1,6 +1,6 @@
 #include "platform/toolkit/ui_events.hpp"
 
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 

@@ -1,7 +1,7 @@
 // Author event lists run on the interface pointer events of an element.
 #pragma once
 
-#include "platform/data/binding.hpp"
+#include "platform/declare/binding.hpp"
 #include "platform/core/component.hpp"
 
 namespace antariksa {

@@ -1,7 +1,7 @@
 #include "platform/toolkit/vertical_layout.hpp"
 
 #include "platform/core/object.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 
 namespace antariksa {

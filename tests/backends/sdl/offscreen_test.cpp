@@ -16,7 +16,7 @@
 #include "platform/media/camera.hpp"
 #include "platform/media/draw_list.hpp"
 #include "platform/media/mesh.hpp"
-#include "platform/toolkit/font.hpp"
+#include "platform/media/font.hpp"
 #include "platform/toolkit/image.hpp"
 #include "platform/toolkit/scroll_view.hpp"
 #include "platform/toolkit/text.hpp"
@@ -234,7 +234,8 @@ struct Ran {
 };
 Ran run(const std::vector<std::string>& arguments) {
   std::ostringstream out, err;
-  const int code = run_program(arguments, out, err);
+  // The backend's picture writer, as the program hands it over.
+  const int code = run_program(arguments, out, err, {}, &write_png, offscreen_frame_drawer());
   return {code, out.str(), err.str()};
 }
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/sounds.hpp"
 #include "platform/media/audio_source.hpp"
 #include "support/engine_fixture.hpp"
 
@@ -17,6 +18,7 @@ class SdlAudioTest : public EngineFixture {
     std::string why;
     audio_ = SdlAudio::open(why);
     EXPECT_TRUE(audio_) << why;
+    register_sounds(engine().audio());  // as the program does
     enter_scene("uji");
   }
   AudioSource& source(const std::string& name, const std::string& clip) {

@@ -11,8 +11,9 @@
 
 #include "app/sounds.hpp"
 #include "backends/sdl/offscreen.hpp"
-#include "components.hpp"
-#include "platform/core/engine.hpp"
+#include "cli/playthrough.hpp"
+#include "app/components.hpp"
+#include "platform/engine.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/media/camera.hpp"
 #include "platform/media/draw_list.hpp"
@@ -68,7 +69,7 @@ TEST(WindowTest, APlaythroughOfTheMenuRunsOnWindowEventsAndLooksAsOffscreen) {
 
   Engine engine;
   register_components(engine.registry());
-  register_sound_lengths(engine.audio());
+  register_sounds(engine.audio());
   ASSERT_TRUE(register_scene_folder(engine, ANTARIKSA_SOURCE_DIR "/scenes").empty());
   const std::string file = ANTARIKSA_SOURCE_DIR "/tests/scripts/music_switch.play";
   std::vector<ScriptProblem> problems;

@@ -1,6 +1,6 @@
 // The frame: its order, the start pass, physics steps, the main-thread queue, clocks; and
 // what an object is: handles, memory, world transforms.
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 
 namespace antariksa {

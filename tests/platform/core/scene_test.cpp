@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 
 namespace antariksa {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 
 namespace antariksa {
 namespace {

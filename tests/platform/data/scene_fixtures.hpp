@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/binding.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/data/registry.hpp"
+#include "platform/declare/binding.hpp"
+#include "platform/engine.hpp"
+#include "platform/declare/registry.hpp"
 
 namespace antariksa::samples {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 
 namespace antariksa {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/input/hit_area.hpp"
 #include "platform/core/object.hpp"
 #include "platform/toolkit/ui_rect.hpp"

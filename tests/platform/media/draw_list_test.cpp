@@ -8,7 +8,7 @@
 #include "platform/media/line.hpp"
 #include "platform/media/mesh.hpp"
 #include "platform/media/sprite.hpp"
-#include "platform/toolkit/font.hpp"
+#include "platform/media/font.hpp"
 #include "platform/toolkit/image.hpp"
 #include "platform/toolkit/scroll_view.hpp"
 #include "platform/toolkit/text.hpp"

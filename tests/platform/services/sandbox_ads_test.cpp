@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 
 namespace antariksa {
 namespace {

@@ -66,6 +66,27 @@ TEST_F(InputFieldTest, EraseRemovesWholeCharactersAndStrayBytesAreNotTyped) {
   EXPECT_EQ(changed(), 4u);
 }
 
+// What a backend types reaches the field through the input, when the next frame begins, in
+// the order typed; the focus is looked up for each edit, and with none the text is dropped.
+TEST_F(InputFieldTest, TextTypedIntoTheInputReachesTheFocusedFieldAtTheNextFrame) {
+  engine().input().type_text("x");
+  step();
+  EXPECT_EQ(field.text, "");  // nothing had the focus
+  EXPECT_FALSE(engine().wants_text());
+
+  tap();
+  EXPECT_TRUE(engine().wants_text());
+  engine().input().type_text("ab");
+  engine().input().erase_character();
+  engine().input().type_text("\xC3\xA9");
+  EXPECT_EQ(field.text, "");  // not before the frame
+  step();
+  EXPECT_EQ(field.text, "a\xC3\xA9");
+  EXPECT_EQ(changed(), 3u);
+  step();
+  EXPECT_EQ(field.text, "a\xC3\xA9");  // each edit is handed over once
+}
+
 TEST_F(EngineFixture, AdvancedFieldIsAKindOfItsOwnThatShowsRichText) {
   Object& object = engine().create("absen");
   auto& advanced = object.add<AdvancedInputField>();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/data/registry.hpp"
+#include "platform/declare/registry.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/camera.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 
 namespace antariksa {

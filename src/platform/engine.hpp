@@ -1,0 +1,12 @@
+// The engine with every part it hands out (registry, preferences, input, audio library,
+// browser, ads SDK): what the program, the components above the platform and the tests
+// include. The platform's own layers include `core/engine.hpp` and the parts they use.
+#pragma once
+
+#include "platform/core/engine.hpp"
+#include "platform/data/preferences.hpp"
+#include "platform/declare/registry.hpp"
+#include "platform/input/input.hpp"
+#include "platform/media/audio_library.hpp"
+#include "platform/services/ads_sdk.hpp"
+#include "platform/services/browser.hpp"

@@ -1,0 +1,17 @@
+#include "platform/host/picture.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/media/draw_list.hpp"
+
+namespace antariksa {
+
+std::string write_screenshot(Engine& engine, const std::string& path,
+                             const PictureWriter& write_picture) {
+  if (!write_picture) return "this build has no SDL backend, so it cannot draw pictures";
+  if (path.empty()) return "the picture needs a file name";
+  DrawList list;
+  build_draw_list(engine, list);
+  return write_picture(list, path);
+}
+
+}  // namespace antariksa

@@ -1,0 +1,2 @@
+#include "backends/web/page.hpp"
+#include "platform/media/font.hpp"

@@ -1,0 +1,1 @@
+#include "platform/toolkit/input_field.hpp"
