@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/preference_keys.hpp"
 #include "cli/shot.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
@@ -183,7 +184,7 @@ class Monkey {
   void check() {
     const auto& lines = engine_->diagnostics().lines();
     if (lines.size() > reported_) return fail("the course reported: " + lines[reported_]);
-    const int32_t score = engine_->prefs().get_int("skor");
+    const int32_t score = engine_->prefs().get_int(kScore);
     if (score < 0) fail("the score fell below 0, to " + std::to_string(score));
   }
 

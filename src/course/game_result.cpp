@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/preference_keys.hpp"
 #include "course/labels.hpp"
 #include "games/question.hpp"
 #include "platform/core/author_mistake.hpp"

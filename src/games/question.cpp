@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/preference_keys.hpp"
 #include "platform/core/author_mistake.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"

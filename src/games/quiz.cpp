@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/preference_keys.hpp"
 #include "games/question.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
