@@ -1,5 +1,6 @@
 #include "ui/register.hpp"
 
+#include "platform/data/registry.hpp"
 #include "ui/animation_control.hpp"
 #include "ui/app_config.hpp"
 #include "ui/credits.hpp"
@@ -8,7 +9,6 @@
 #include "ui/profile_form.hpp"
 #include "ui/show_hide.hpp"
 #include "ui/time_scale.hpp"
-#include "platform/data/registry.hpp"
 
 namespace antariksa {
 
