@@ -6,7 +6,7 @@
 # sees the platform's faces only: not its toolkit, and it casts no components.
 cmake_minimum_required(VERSION 3.25)
 
-set(ANTARIKSA_FOLDERS platform backends ui lesson games ads course app cli)
+set(ANTARIKSA_FOLDERS platform backends keys ui lesson games ads course app cli)
 set(ANTARIKSA_PLATFORM_LAYERS core declare input toolkit media data services host engine)
 # Each with its reason in docs/engine.md.
 set(ANTARIKSA_PLATFORM_UPWARD "toolkit>media")

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "ads/reward_relay.hpp"
@@ -141,6 +142,37 @@ void myads::start() {
   RequestAndLoadInterstitialAd();
 }
 
+struct myads::FormatEntry {
+  AdFormat format;
+  std::string_view ad;      // how every line names it
+  std::string_view loaded;  // the whole line of a load
+  std::string_view opened;  // the word of an opening
+  std::string_view reward;  // the line of a reward before its amount; empty: it logs none
+  bool full_screen;         // logs an empty load and a failure to show
+  void (myads::*event)(const AdEvent&);
+};
+
+const myads::FormatEntry* myads::format_entry(AdFormat format) {
+  static constexpr std::array<FormatEntry, 5> kFormats{{
+      {AdFormat::Banner, "Banner ad", "Banner ad loaded.", "opening", "", false,
+       &myads::banner_event},
+      {AdFormat::Interstitial, "Interstitial ad", "Interstitial ad loaded.", "opening", "", true,
+       &myads::interstitial_event},
+      {AdFormat::Rewarded, "Rewarded ad", "Rewarded ad loaded.", "opening",
+       "Rewarded ad granted a reward: ", true, &myads::rewarded_event},
+      {AdFormat::RewardedInterstitial, "Rewarded interstitial ad",
+       "Rewarded interstitial ad loaded.", "opening",
+       "Rewarded interstitial granded a reward: ", true, &myads::rewarded_interstitial_event},
+      {AdFormat::AppOpen, "App open ad",
+       "App Open ad loaded. Please background the app and return.", "opened", "", true,
+       &myads::app_open_event},
+  }};
+  for (const FormatEntry& entry : kFormats) {
+    if (entry.format == format) return &entry;
+  }
+  return nullptr;
+}
+
 void myads::handle(const AdEvent& event) {
   switch (event.kind) {
     case AdEventKind::Initialized:
@@ -156,17 +188,43 @@ void myads::handle(const AdEvent& event) {
     default:
       break;
   }
-  switch (event.format) {
-    case AdFormat::Banner:
-      return banner_event(event);
-    case AdFormat::Interstitial:
-      return interstitial_event(event);
-    case AdFormat::Rewarded:
-      return rewarded_event(event);
-    case AdFormat::RewardedInterstitial:
-      return rewarded_interstitial_event(event);
-    case AdFormat::AppOpen:
-      return app_open_event(event);
+  if (const FormatEntry* entry = format_entry(event.format)) (this->*entry->event)(event);
+}
+
+void myads::report(const AdEvent& event) {
+  const FormatEntry* entry = format_entry(event.format);
+  if (!entry) return;
+  const std::string ad(entry->ad);
+  switch (event.kind) {
+    case AdEventKind::Loaded:
+      return PrintStatus(std::string(entry->loaded));
+    case AdEventKind::FailedToLoad:
+      return PrintStatus(ad + " failed to load with error: " + event.error.message);
+    case AdEventKind::NothingLoaded:
+      if (entry->full_screen) PrintStatus(ad + " failed to load.");
+      return;
+    case AdEventKind::Rewarded:
+      if (!entry->reward.empty()) PrintStatus(std::string(entry->reward) + decimal(event.amount));
+      return;
+    case AdEventKind::Opened:
+      PrintStatus(ad + " " + std::string(entry->opened) + ".");
+      return raise(OnAdOpeningEvent);
+    case AdEventKind::Closed:
+      PrintStatus(ad + " closed.");
+      return raise(OnAdClosedEvent);
+    case AdEventKind::Impression:
+      return PrintStatus(ad + " recorded an impression.");
+    case AdEventKind::Clicked:
+      return PrintStatus(ad + " recorded a click.");
+    case AdEventKind::FailedToShow:
+      if (entry->full_screen) {
+        PrintStatus(ad + " failed to show with error: " + event.error.message);
+      }
+      return;
+    case AdEventKind::Paid:
+      return PrintStatus(paid_line(ad + " received a paid event.", event.paid));
+    default:
+      return;
   }
 }
 
@@ -197,26 +255,16 @@ void myads::banner_event(const AdEvent& event) {
   switch (event.kind) {
     case AdEventKind::Loaded:
       onloadedbanner = true;
-      PrintStatus("Banner ad loaded.");
+      report(event);
       return raise(OnAdLoadedEvent);
     case AdEventKind::FailedToLoad:
-      PrintStatus("Banner ad failed to load with error: " + event.error.message);
+      report(event);
       return raise(OnAdFailedToLoadEvent);
     case AdEventKind::Impression:
       if (destroy && bannerView) bannerView->destroy();
-      return PrintStatus("Banner ad recorded an impression.");
-    case AdEventKind::Clicked:
-      return PrintStatus("Banner ad recorded a click.");
-    case AdEventKind::Opened:
-      PrintStatus("Banner ad opening.");
-      return raise(OnAdOpeningEvent);
-    case AdEventKind::Closed:
-      PrintStatus("Banner ad closed.");
-      return raise(OnAdClosedEvent);
-    case AdEventKind::Paid:
-      return PrintStatus(paid_line("Banner ad received a paid event.", event.paid));
+      return report(event);
     default:
-      return;
+      return report(event);
   }
 }
 
@@ -245,33 +293,9 @@ void myads::RequestAndLoadInterstitialAd() {
 }
 
 void myads::interstitial_event(const AdEvent& event) {
-  switch (event.kind) {
-    case AdEventKind::Loaded:
-      PrintStatus("Interstitial ad loaded.");
-      interstitialAd = event.ad;
-      return;
-    case AdEventKind::FailedToLoad:
-      return PrintStatus("Interstitial ad failed to load with error: " + event.error.message);
-    case AdEventKind::NothingLoaded:
-      return PrintStatus("Interstitial ad failed to load.");
-    case AdEventKind::Opened:
-      PrintStatus("Interstitial ad opening.");
-      return raise(OnAdOpeningEvent);
-    case AdEventKind::Closed:
-      PrintStatus("Interstitial ad closed.");
-      raise(OnAdClosedEvent);
-      return RequestAndLoadInterstitialAd();
-    case AdEventKind::Impression:
-      return PrintStatus("Interstitial ad recorded an impression.");
-    case AdEventKind::Clicked:
-      return PrintStatus("Interstitial ad recorded a click.");
-    case AdEventKind::FailedToShow:
-      return PrintStatus("Interstitial ad failed to show with error: " + event.error.message);
-    case AdEventKind::Paid:
-      return PrintStatus(paid_line("Interstitial ad received a paid event.", event.paid));
-    default:
-      return;
-  }
+  report(event);
+  if (event.kind == AdEventKind::Loaded) interstitialAd = event.ad;
+  if (event.kind == AdEventKind::Closed) RequestAndLoadInterstitialAd();
 }
 
 void myads::ShowInterstitialAd() {
@@ -312,9 +336,7 @@ reward_manager* myads::relay() {
   return found;
 }
 
-bool myads::rewarded_scene_left() const {
-  return engine().scene_name() != rewarded_request_scene_;
-}
+bool myads::rewarded_scene_left() const { return engine().scene_name() != rewarded_request_scene_; }
 
 void myads::RequestAndLoadRewardedAd() {
   rewarded_request_scene_ = engine().scene_name();
@@ -326,7 +348,7 @@ void myads::RequestAndLoadRewardedAd() {
 void myads::rewarded_event(const AdEvent& event) {
   switch (event.kind) {
     case AdEventKind::Loaded:
-      PrintStatus("Rewarded ad loaded.");
+      report(event);
       rewardedAd = event.ad;
       ShowRewardedAd();
       return set_loading_indicator(false);
@@ -334,33 +356,19 @@ void myads::rewarded_event(const AdEvent& event) {
     case AdEventKind::NothingLoaded:
       set_loading_indicator(true);
       if (reward_manager* found = relay()) found->gagal();
-      return PrintStatus(event.kind == AdEventKind::FailedToLoad
-                             ? "Rewarded ad failed to load with error: " + event.error.message
-                             : "Rewarded ad failed to load.");
+      return report(event);
     case AdEventKind::Rewarded:
       rewarded = true;
       if (reward_manager* found = relay()) found->reward();
-      return PrintStatus("Rewarded ad granted a reward: " + decimal(event.amount));
-    case AdEventKind::Opened:
-      PrintStatus("Rewarded ad opening.");
-      return raise(OnAdOpeningEvent);
+      return report(event);
     case AdEventKind::Closed:
       if (!rewarded) {
         if (reward_manager* found = relay()) found->gagal();
       }
       rewarded = false;
-      PrintStatus("Rewarded ad closed.");
-      return raise(OnAdClosedEvent);
-    case AdEventKind::Impression:
-      return PrintStatus("Rewarded ad recorded an impression.");
-    case AdEventKind::Clicked:
-      return PrintStatus("Rewarded ad recorded a click.");
-    case AdEventKind::FailedToShow:
-      return PrintStatus("Rewarded ad failed to show with error: " + event.error.message);
-    case AdEventKind::Paid:
-      return PrintStatus(paid_line("Rewarded ad received a paid event.", event.paid));
+      return report(event);
     default:
-      return;
+      return report(event);
   }
 }
 
@@ -386,36 +394,8 @@ void myads::RequestAndLoadRewardedInterstitialAd() {
 }
 
 void myads::rewarded_interstitial_event(const AdEvent& event) {
-  switch (event.kind) {
-    case AdEventKind::Loaded:
-      PrintStatus("Rewarded interstitial ad loaded.");
-      rewardedInterstitialAd = event.ad;
-      return;
-    case AdEventKind::FailedToLoad:
-      return PrintStatus("Rewarded interstitial ad failed to load with error: " +
-                         event.error.message);
-    case AdEventKind::NothingLoaded:
-      return PrintStatus("Rewarded interstitial ad failed to load.");
-    case AdEventKind::Rewarded:
-      return PrintStatus("Rewarded interstitial granded a reward: " + decimal(event.amount));
-    case AdEventKind::Opened:
-      PrintStatus("Rewarded interstitial ad opening.");
-      return raise(OnAdOpeningEvent);
-    case AdEventKind::Closed:
-      PrintStatus("Rewarded interstitial ad closed.");
-      return raise(OnAdClosedEvent);
-    case AdEventKind::Impression:
-      return PrintStatus("Rewarded interstitial ad recorded an impression.");
-    case AdEventKind::Clicked:
-      return PrintStatus("Rewarded interstitial ad recorded a click.");
-    case AdEventKind::FailedToShow:
-      return PrintStatus("Rewarded interstitial ad failed to show with error: " +
-                         event.error.message);
-    case AdEventKind::Paid:
-      return PrintStatus(paid_line("Rewarded interstitial ad received a paid event.", event.paid));
-    default:
-      return;
-  }
+  report(event);
+  if (event.kind == AdEventKind::Loaded) rewardedInterstitialAd = event.ad;
 }
 
 void myads::ShowRewardedInterstitialAd() {
@@ -433,33 +413,10 @@ void myads::RequestAndLoadAppOpenAd() {
 }
 
 void myads::app_open_event(const AdEvent& event) {
-  switch (event.kind) {
-    case AdEventKind::Loaded:
-      PrintStatus("App Open ad loaded. Please background the app and return.");
-      appOpenAd = event.ad;
-      appOpenExpireTime = local_now(engine()) + APPOPEN_TIMEOUT;
-      return;
-    case AdEventKind::FailedToLoad:
-      return PrintStatus("App open ad failed to load with error: " + event.error.message);
-    case AdEventKind::NothingLoaded:
-      return PrintStatus("App open ad failed to load.");
-    case AdEventKind::Opened:
-      PrintStatus("App open ad opened.");
-      return raise(OnAdOpeningEvent);
-    case AdEventKind::Closed:
-      PrintStatus("App open ad closed.");
-      return raise(OnAdClosedEvent);
-    case AdEventKind::Impression:
-      return PrintStatus("App open ad recorded an impression.");
-    case AdEventKind::Clicked:
-      return PrintStatus("App open ad recorded a click.");
-    case AdEventKind::FailedToShow:
-      return PrintStatus("App open ad failed to show with error: " + event.error.message);
-    case AdEventKind::Paid:
-      return PrintStatus(paid_line("App open ad received a paid event.", event.paid));
-    default:
-      return;
-  }
+  report(event);
+  if (event.kind != AdEventKind::Loaded) return;
+  appOpenAd = event.ad;
+  appOpenExpireTime = local_now(engine()) + APPOPEN_TIMEOUT;
 }
 
 void myads::DestroyAppOpenAd() {

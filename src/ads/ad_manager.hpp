@@ -83,6 +83,12 @@ class myads : public Component {
   bool rewarded_scene_left() const;
   // Every SDK event, looked up by its kind and then by its ad's format.
   void handle(const AdEvent& event);
+  // One row per ad format: the words of its log lines and its own work on its events.
+  struct FormatEntry;
+  static const FormatEntry* format_entry(AdFormat format);
+  // What every format does with an event: its log line, and the author's bindings of an
+  // opening and a closing. Each format's own handler calls it where its work needs.
+  void report(const AdEvent& event);
   void banner_event(const AdEvent& event);
   void interstitial_event(const AdEvent& event);
   void rewarded_event(const AdEvent& event);

@@ -2,20 +2,16 @@
 
 #include <string>
 
-#include "ads/ad_manager.hpp"
 #include "ads/reward_relay.hpp"
 #include "platform/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/declare/registry.hpp"
 
 namespace antariksa {
 
 namespace {
 
-constexpr const char* kManager = "myads";
-
 myads* find_manager(Engine& engine) {
-  Object* holder = engine.find(kManager);
+  Object* holder = engine.find(ad_trigger::kManager);
   return holder ? holder->get<myads>() : nullptr;
 }
 
@@ -60,6 +56,10 @@ bool is_press(AdMoment moment) {
 bool is_release(AdMoment moment) {
   return moment == AdMoment::PointerUp || moment == AdMoment::UiPointerUp;
 }
+// A release after a press on the object, or an interface pointer-down.
+bool is_tap(AdMoment moment) {
+  return moment == AdMoment::PointerUp || moment == AdMoment::UiPointerDown;
+}
 
 }  // namespace
 
@@ -82,29 +82,27 @@ bool onload_ondown_or_release::answers(AdMoment moment) const {
 }
 
 bool onstart_or_tap::answers(AdMoment moment) const {
-  if (onload) return moment == AdMoment::Starts;
-  return moment == AdMoment::PointerUp || moment == AdMoment::UiPointerDown;
+  return onload ? moment == AdMoment::Starts : is_tap(moment);
 }
 
-bool banner_destroy::answers(AdMoment moment) const {
+bool onload_press_or_loop::answers(AdMoment moment) const {
   if (moment == AdMoment::Frame) return loop;
   return onload_or_press::answers(moment);
 }
 
-bool video_show::answers(AdMoment moment) const {
-  if (onload) return moment == AdMoment::BecomesActive;
-  return moment == AdMoment::PointerUp || moment == AdMoment::UiPointerDown;
+bool onload_or_tap::answers(AdMoment moment) const {
+  return onload ? moment == AdMoment::BecomesActive : is_tap(moment);
 }
 
 void banner_req::describe(TypeBuilder<banner_req>& type) {
   type.summary(
           "Asks the ad manager for a banner of its position and size, when it becomes "
           "active (onload) or on a press.")
-      .field("onload", &banner_req::onload)
-      .field("posisibanner", &banner_req::posisibanner, kPositionMembers)
-      .field("sizebanner", &banner_req::sizebanner, kSizeMembers)
       .op("banner_request", &banner_req::banner_request)
-      .finds(kManager)
+      .finds(kManager);
+  describe_moments(type);
+  type.field("posisibanner", &banner_req::posisibanner, kPositionMembers)
+      .field("sizebanner", &banner_req::sizebanner, kSizeMembers)
       .lint([](const banner_req& self, std::vector<LintNote>& notes) {
         if (!is_member(kPositionMembers, self.posisibanner)) {
           notes.push_back({"posisibanner", "no position is chosen, so no banner is created"});
@@ -121,64 +119,11 @@ void banner_req::ask(myads& manager) {
   manager.reqbanner();
 }
 
-void banner_show::describe(TypeBuilder<banner_show>& type) {
-  type.summary(
-          "Asks the ad manager to show the banner that has loaded, when it becomes active "
-          "(onload) or on a press.")
-      .field("onload", &banner_show::onload)
-      .finds(kManager);
-}
-
-void banner_show::ask(myads& manager) { manager.ShowBanner(); }
-
-void banner_destroy::describe(TypeBuilder<banner_destroy>& type) {
-  type.summary(
-          "Asks the ad manager to destroy the banner, when it becomes active (onload) or "
-          "on a press, and every frame with loop.")
-      .field("onload", &banner_destroy::onload)
-      .field("loop", &banner_destroy::loop)
-      .finds(kManager);
-}
-
-void banner_destroy::ask(myads& manager) { manager.destroybanner(); }
-
-void inters_req::describe(TypeBuilder<inters_req>& type) {
-  type.summary(
-          "Asks the ad manager to load an interstitial, when it becomes active (onload) or "
-          "on a press.")
-      .field("onload", &inters_req::onload)
-      .finds(kManager);
-}
-
-void inters_req::ask(myads& manager) { manager.RequestAndLoadInterstitialAd(); }
-
-void inters_destroy::describe(TypeBuilder<inters_destroy>& type) {
-  type.summary(
-          "Asks the ad manager to destroy the interstitial it holds, when it becomes active "
-          "(onload) or on a press.")
-      .field("onload", &inters_destroy::onload)
-      .finds(kManager);
-}
-
-void inters_destroy::ask(myads& manager) { manager.destroyinterstitial(); }
-
-void inters_show::describe(TypeBuilder<inters_show>& type) {
-  type.summary(
-          "Asks the ad manager to show an interstitial when it becomes active (onload), on "
-          "a press (ondown), or else on a release.")
-      .field("onload", &inters_show::onload)
-      .field("ondown", &inters_show::ondown)
-      .finds(kManager);
-}
-
-void inters_show::ask(myads& manager) { manager.ShowInterstitialAd(); }
-
 void inters_showrep::describe(TypeBuilder<inters_showrep>& type) {
   type.summary("Like inters_show, but asks for an interstitial only at every repmax-th moment.")
-      .field("onload", &inters_showrep::onload)
-      .field("ondown", &inters_showrep::ondown)
-      .field("repmax", &inters_showrep::repmax)
       .finds(kManager);
+  describe_moments(type);
+  type.field("repmax", &inters_showrep::repmax);
 }
 
 // The count goes on only while there is a manager to ask, as every action looks it up first.
@@ -189,19 +134,10 @@ void inters_showrep::ask(myads& manager) {
   manager.ShowInterstitialAd();
 }
 
-void inters_showreward::describe(TypeBuilder<inters_showreward>& type) {
-  type.summary("Asks the ad manager for an interstitial with reward, which does nothing.")
-      .field("onload", &inters_showreward::onload)
-      .finds(kManager);
-}
-
-void inters_showreward::ask(myads& manager) { manager.showinterstitialreward(); }
-
 void video_show::describe(TypeBuilder<video_show>& type) {
   type.summary(
           "Asks the ad manager for a rewarded ad, shown as soon as it loads, when it "
           "becomes active (onload) or at a tap.")
-      .field("onload", &video_show::onload)
       .op("loadvideo", &video_show::loadvideo)
       .finds(kManager)
       .finds_in_scene(
@@ -212,6 +148,7 @@ void video_show::describe(TypeBuilder<video_show>& type) {
       .finds_in_scene("reward_manager", [](const Object& relay) -> std::string {
         return relay.get<reward_manager>() ? "" : "needs a reward_manager component";
       });
+  describe_moments(type);
 }
 
 void video_show::ask(myads& manager) { manager.RequestAndLoadRewardedAd(); }

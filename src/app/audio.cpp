@@ -1,5 +1,6 @@
 #include "app/audio.hpp"
 
+#include "keys/preference_keys.hpp"
 #include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
@@ -10,7 +11,6 @@ namespace antariksa {
 
 namespace {
 
-constexpr const char* kMusicVolume = "bgm_volume";
 constexpr const char* kClickSound = "sfx_klik";
 
 // From the start, so that a press during a click restarts it rather than overlapping.
@@ -35,11 +35,11 @@ void bgm::describe(TypeBuilder<bgm>& type) {
 void bgm::start() {
   Preferences& prefs = engine().prefs();
   // A new player starts with 825 points, once per device.
-  if (prefs.get_int("awal") == 0) {
-    prefs.set_int("skor", 825);
-    prefs.set_int("awal", 1);
+  if (prefs.get_int(kFirstScoreGiven) == 0) {
+    prefs.set_int(kScore, 825);
+    prefs.set_int(kFirstScoreGiven, 1);
   }
-  prefs.set_int("volume_bgm", 1);
+  prefs.set_int(kMusicOn, 1);
   engine().keep_across_scenes(object());
 }
 

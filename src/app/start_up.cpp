@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "keys/preference_keys.hpp"
 #include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/declare/registry.hpp"
@@ -22,11 +23,11 @@ void loading::describe(TypeBuilder<loading>& type) {
 void loading::start() {
   // Every start of the application resets these, whatever the last run left.
   Preferences& prefs = engine().prefs();
-  prefs.set_int("sound", 0);
-  prefs.set_float("voicevolume", 1.0f);
-  prefs.set_float("musicvolume", 1.0f);
-  prefs.set_float("volume", 1.0f);
-  prefs.set_float("volumeefek", 0.7f);
+  prefs.set_int(kSound, 0);
+  prefs.set_float(kVoiceVolume, 1.0f);
+  prefs.set_float(kMusicSettingVolume, 1.0f);
+  prefs.set_float(kVolume, 1.0f);
+  prefs.set_float(kEffectVolume, 0.7f);
   start_routine(pause_then_load());
 }
 
@@ -142,8 +143,8 @@ void informasi_awal::describe(TypeBuilder<informasi_awal>& type) {
 void informasi_awal::start() {
   // The flag is stored as soon as the notice shows, not when the child closes it.
   Preferences& prefs = engine().prefs();
-  if (prefs.get_int("informasi_awal") == 1) object().set_active(false);
-  prefs.set_int("informasi_awal", 1);
+  if (prefs.get_int(kNoticeShown) == 1) object().set_active(false);
+  prefs.set_int(kNoticeShown, 1);
 }
 
 void objandroid::describe(TypeBuilder<objandroid>& type) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "keys/preference_keys.hpp"
 #include "platform/engine.hpp"
 #include "platform/host/picture.hpp"
 #include "platform/media/draw_list.hpp"
@@ -190,7 +191,7 @@ class Monkey {
   void check() {
     const auto& lines = engine_->diagnostics().lines();
     if (lines.size() > reported_) return fail("the course reported: " + lines[reported_]);
-    const int32_t score = engine_->prefs().get_int("skor");
+    const int32_t score = engine_->prefs().get_int(kScore);
     if (score < 0) fail("the score fell below 0, to " + std::to_string(score));
   }
 

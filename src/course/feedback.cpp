@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "keys/preference_keys.hpp"
 #include "course/labels.hpp"
 #include "games/board.hpp"
 #include "games/question.hpp"

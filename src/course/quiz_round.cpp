@@ -4,6 +4,7 @@
 #include <bit>
 #include <string>
 
+#include "keys/preference_keys.hpp"
 #include "course/labels.hpp"
 #include "games/question.hpp"
 #include "platform/declare/author_mistake.hpp"
@@ -15,9 +16,6 @@ namespace antariksa {
 
 namespace {
 
-constexpr const char* kAsked = "kuis ditanya";  // one bit per question of the round
-constexpr const char* kRight = "kuis benar";
-constexpr const char* kPoints = "kuis poin";
 // The asked questions are bits of one stored whole number.
 constexpr size_t kLongestRound = 31;
 
@@ -51,7 +49,7 @@ void ronde_kuis::describe(TypeBuilder<ronde_kuis>& type) {
 void ronde_kuis::on_enable() {
   const size_t count = std::min(soal.size(), kLongestRound);
   const uint32_t all = (1u << count) - 1;
-  const auto asked = static_cast<uint32_t>(engine().prefs().get_int(kAsked)) & all;
+  const auto asked = static_cast<uint32_t>(engine().prefs().get_int(kQuizAsked)) & all;
   put_aside_asked(asked);
   if (count > 0 && asked == all) {
     end_round();
@@ -79,8 +77,8 @@ void ronde_kuis::put_aside_asked(uint32_t asked) {
 
 void ronde_kuis::end_round() {
   Preferences& prefs = engine().prefs();
-  const int32_t right = prefs.get_int(kRight);
-  const int32_t points = prefs.get_int(kPoints);
+  const int32_t right = prefs.get_int(kQuizRight);
+  const int32_t points = prefs.get_int(kQuizPoints);
   if (kemajuan) set_label(*this, kemajuan, "");
   if (teks_benar) {
     set_label(*this, teks_benar,
@@ -88,9 +86,9 @@ void ronde_kuis::end_round() {
   }
   if (teks_poin) set_label(*this, teks_poin, "+" + std::to_string(points) + " poin");
   // The next visit starts a new round; this one's figures are on the summary already.
-  prefs.set_int(kAsked, 0);
-  prefs.set_int(kRight, 0);
-  prefs.set_int(kPoints, 0);
+  prefs.set_int(kQuizAsked, 0);
+  prefs.set_int(kQuizRight, 0);
+  prefs.set_int(kQuizPoints, 0);
   if (ringkasan) {
     ringkasan->set_active(true);
   } else {
@@ -107,17 +105,17 @@ void ronde_kuis::update() {
       if (!soal[i] || !soal[i]->active_in_hierarchy()) continue;
       shown_ = static_cast<int32_t>(i);
       score_at_open_ = prefs.get_int(kScore);
-      right_before_ = prefs.get_int(kRight);
-      points_before_ = prefs.get_int(kPoints);
-      prefs.set_int(kAsked, prefs.get_int(kAsked) | static_cast<int32_t>(1u << i));
+      right_before_ = prefs.get_int(kQuizRight);
+      points_before_ = prefs.get_int(kQuizPoints);
+      prefs.set_int(kQuizAsked, prefs.get_int(kQuizAsked) | static_cast<int32_t>(1u << i));
       break;
     }
     return;
   }
   // A right answer is the one thing that raises the score while a question is open.
   const int64_t earned = int64_t{prefs.get_int(kScore)} - score_at_open_;
-  prefs.set_int(kRight, right_before_ + (earned > 0 ? 1 : 0));
-  prefs.set_int(kPoints, points_before_ + static_cast<int32_t>(std::max<int64_t>(earned, 0)));
+  prefs.set_int(kQuizRight, right_before_ + (earned > 0 ? 1 : 0));
+  prefs.set_int(kQuizPoints, points_before_ + static_cast<int32_t>(std::max<int64_t>(earned, 0)));
 }
 
 }  // namespace antariksa

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "keys/preference_keys.hpp"
 #include "lesson/carousel.hpp"
 #include "platform/engine.hpp"
 #include "platform/core/object.hpp"
@@ -118,7 +119,7 @@ void player::describe(TypeBuilder<player>& type) {
 }
 
 void player::start() {
-  const int32_t character = engine().prefs().get_int("character");
+  const int32_t character = engine().prefs().get_int(kCharacter);
   Object* figure = character >= 0 ? object().child(static_cast<size_t>(character)) : nullptr;
   if (!figure) {
     report_mistake(*this, "the stored character " + std::to_string(character) +
@@ -285,7 +286,7 @@ void select_character::update() {
 }
 
 void select_character::select() {
-  if (swipe_control* bank = carousel()) engine().prefs().set_int("character", bank->posisi);
+  if (swipe_control* bank = carousel()) engine().prefs().set_int(kCharacter, bank->posisi);
 }
 
 swipe_control* select_character::carousel() {

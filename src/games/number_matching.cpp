@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "keys/preference_keys.hpp"
 #include "games/question.hpp"
 #include "platform/declare/author_mistake.hpp"
 #include "platform/engine.hpp"
@@ -17,9 +18,6 @@ namespace antariksa {
 
 namespace {
 
-constexpr const char* kHeld = "isdragging";
-constexpr const char* kRight = "pasang_benar";
-constexpr const char* kWrong = "pasang_salah";
 constexpr const char* kHint = "petunjuk tangan";
 
 // 0 means no number is held, so positions are counted from 1.
@@ -66,12 +64,12 @@ void pasang_angka_drag::describe(TypeBuilder<pasang_angka_drag>& type) {
 }
 
 void pasang_angka_drag::pointer_down(const PointerEvent&) {
-  engine().prefs().set_int(kHeld, pair_number(object()));
+  engine().prefs().set_int(kHeldNumber, pair_number(object()));
   if (Object* hint = engine().find(kHint)) hint->set_active(false);
 }
 
 void pasang_angka_drag::pointer_up(const PointerEvent&) {
-  if (!terpasang) engine().prefs().set_int(kHeld, 0);
+  if (!terpasang) engine().prefs().set_int(kHeldNumber, 0);
 }
 
 // A matched number's line is left where its place put it.
@@ -85,7 +83,7 @@ void pasang_angka_drag::update() {
   }
   const Vec3 anchor = pos_awal->position();
   line->points[0] = anchor;
-  if (engine().prefs().get_int(kHeld) == pair_number(object())) {
+  if (engine().prefs().get_int(kHeldNumber) == pair_number(object())) {
     const Vec2 pointer = engine().screen_to_world(engine().input().pointer());
     line->points[1] = {pointer.x, pointer.y, 0};
   } else {
@@ -118,16 +116,16 @@ void pasang_angka_drop::describe(TypeBuilder<pasang_angka_drop>& type) {
 
 void pasang_angka_drop::on_enable() {
   Preferences& prefs = engine().prefs();
-  prefs.set_int(kHeld, 0);
-  prefs.set_int(kRight, 0);
-  prefs.set_int(kWrong, 0);
+  prefs.set_int(kHeldNumber, 0);
+  prefs.set_int(kPairsRight, 0);
+  prefs.set_int(kPairsWrong, 0);
   // The next frame's line step puts both points on the anchor.
   if (gelembung) set_matched(*this, *gelembung, false, gelembung->position());
   set_enabled(object().get<CircleArea>(), true);
 }
 
 void pasang_angka_drop::pointer_enter(const PointerEvent&) {
-  const int32_t held = engine().prefs().get_int(kHeld);
+  const int32_t held = engine().prefs().get_int(kHeldNumber);
   if (held == 0) return;
   if (held == pair_number(object())) {
     match();
@@ -141,10 +139,10 @@ void pasang_angka_drop::match() {
   set_enabled(object().get<CircleArea>(), false);
   play(suara_benar, "suara_benar");
   Preferences& prefs = engine().prefs();
-  prefs.set_int(kHeld, 0);
-  prefs.set_int(kRight, prefs.get_int(kRight) + 1);
+  prefs.set_int(kHeldNumber, 0);
+  prefs.set_int(kPairsRight, prefs.get_int(kPairsRight) + 1);
   // Every match from the jumlah-th on rewards again, as long as the question is open.
-  if (jumlah <= static_cast<float>(prefs.get_int(kRight))) {
+  if (jumlah <= static_cast<float>(prefs.get_int(kPairsRight))) {
     raise_score(prefs, 25);
     start_routine(tutup_selesai());
   }
@@ -155,14 +153,14 @@ void pasang_angka_drop::miss() {
   Preferences& prefs = engine().prefs();
   const int64_t lowered = int64_t{prefs.get_int(kScore)} - 2;
   prefs.set_int(kScore, lowered <= 0 ? 0 : static_cast<int32_t>(lowered));
-  prefs.set_int(kWrong, prefs.get_int(kWrong) + 1);
-  if (prefs.get_int(kWrong) >= 2) {
+  prefs.set_int(kPairsWrong, prefs.get_int(kPairsWrong) + 1);
+  if (prefs.get_int(kPairsWrong) >= 2) {
     if (prefs.get_int(kScore) >= 1) prefs.set_int(kScore, prefs.get_int(kScore) - 1);
     start_routine(tutup_selesai());
   }
   play(suara_salah, "suara_salah");
   // The hold ends although the pointer is still down: the child presses the number again.
-  prefs.set_int(kHeld, 0);
+  prefs.set_int(kHeldNumber, 0);
 }
 
 void pasang_angka_drop::play(const Ref<AudioSource>& sound, const char* field) {

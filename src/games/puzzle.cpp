@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "keys/preference_keys.hpp"
 #include "games/question.hpp"
 #include "platform/declare/author_mistake.hpp"
 #include "platform/engine.hpp"
@@ -15,7 +16,6 @@ namespace antariksa {
 
 namespace {
 
-constexpr const char* kWrongDrops = "puzzle salah";
 constexpr const char* kWrongSlotName = "pos";
 
 // Off and at once on again, so that whatever the object does when it appears starts afresh.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "keys/preference_keys.hpp"
 #include "platform/declare/author_mistake.hpp"
 #include "platform/engine.hpp"
 #include "platform/core/object.hpp"

@@ -16,7 +16,6 @@ class Preferences;
 template <class T>
 class Ref;
 
-inline constexpr const char* kScore = "skor";
 inline constexpr const char* kFlipSound = "sound flip";
 // Every question closes this many seconds of scaled time after it is solved or failed.
 inline constexpr float kCloseDelay = 1.3f;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "keys/preference_keys.hpp"
 #include "games/question.hpp"
 #include "platform/engine.hpp"
 #include "platform/core/object.hpp"

@@ -1,10 +1,10 @@
 #include "games/shop.hpp"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <vector>
 
+#include "keys/preference_keys.hpp"
 #include "platform/declare/author_mistake.hpp"
 #include "platform/engine.hpp"
 #include "platform/core/object.hpp"
@@ -18,13 +18,6 @@
 namespace antariksa {
 
 namespace {
-
-// The keys the application keeps for itself: buying an item of one of these names would write
-// 1 over the score or a setting.
-constexpr std::array<std::string_view, 15> kApplicationKeys{
-    "skor",        "awal",        "volume_bgm",   "bgm_volume",   "sound",
-    "voicevolume", "musicvolume", "volume",       "volumeefek",   "informasi_awal",
-    "character",   "isdragging",  "pasang_benar", "pasang_salah", "puzzle salah"};
 
 // The objects one purchase touches, found from the price label up.
 struct Item {
@@ -122,7 +115,7 @@ void beli::beli_planet(Object* harga) {
   }
   Preferences& prefs = engine().prefs();
   // A score equal to the price is not enough.
-  if (prefs.get_int("skor") <= *price) {
+  if (prefs.get_int(kScore) <= *price) {
     if (feeduangkurang) {
       feeduangkurang->set_active(true);
     } else {
@@ -138,7 +131,7 @@ void beli::beli_planet(Object* harga) {
   }
   if (berhasilbeli1) berhasilbeli1->play();
   if (berhasilbeli2) berhasilbeli2->play();
-  prefs.set_int("skor", prefs.get_int("skor") - *price);
+  prefs.set_int(kScore, prefs.get_int(kScore) - *price);
   item->button->set_active(false);
   item->picture->enabled = true;
   prefs.set_int(item->item->name(), 1);

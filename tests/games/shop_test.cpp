@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "keys/preference_keys.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/toolkit/image.hpp"
@@ -168,6 +169,11 @@ TEST_F(ShopTest, LintReportsPricesThatAreNoNumberAndItemsNamedLikeTheApplication
       notes("100", "skor"),
       std::vector<std::string>{
           R"(the item is named "skor", a key the application keeps; buying it would write 1 over it)"});
+  // Every key the application keeps, a new one too, is refused.
+  for (const std::string_view key : kApplicationKeys) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(notes("100", std::string(key)).size(), 1u);
+  }
 }
 
 }  // namespace
