@@ -76,8 +76,9 @@ std::vector<std::string> split_words(std::string_view line) {
 
 using Reader = ScriptAction (*)(Words&);
 
-// One entry per command: its words, how it is written, and the reader that checks a line's
-// arguments and returns what the line does.
+// One entry per command: its words, how it is written, what it does, and the reader that checks
+// a line's arguments and returns what the line does. A new command is a row here and its reader
+// in the file of its kind (playthrough_input.cpp and so on), declared in playthrough_commands.hpp.
 struct Command {
   std::string_view name;
   std::string_view usage;
