@@ -57,8 +57,13 @@ inline constexpr float kLongestRun = 86400;
 // How far one `clock` line moves the wall clock: a hundred years either way.
 inline constexpr double kMostClockHours = 876'000;
 
-// How each command is written, in the order of the command table.
-std::vector<std::string_view> script_usages();
+// A command as `play --help` shows it: how it is written and what it does.
+struct ScriptCommandHelp {
+  std::string_view usage;
+  std::string_view help;
+};
+// Every command, in the order of the command table.
+std::vector<ScriptCommandHelp> script_command_help();
 
 // Every bad line is added to `problems`; the script is usable only when none was added.
 Script parse_script(std::string file, std::string_view text, std::vector<ScriptProblem>& problems);

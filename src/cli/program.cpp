@@ -380,7 +380,9 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
     out << kPlayHelp
         << "\nScript lines (# starts a comment; PATH is names joined by /, in double\n"
            "quotes when a name holds a space):\n";
-    for (const std::string_view usage : script_usages()) out << "  " << usage << '\n';
+    for (const ScriptCommandHelp& command : script_command_help()) {
+      out << "  " << command.usage << "\n      " << command.help << '\n';
+    }
     return 0;
   }
   if (arguments.words.empty() || arguments.words[0].empty()) {

@@ -7,7 +7,9 @@
 
 #include "platform/media/audio_source.hpp"
 #include "platform/media/line.hpp"
+#include "support/areas.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/game_support.hpp"
 #include "support/lint_support.hpp"
 
 namespace antariksa {
@@ -21,8 +23,7 @@ class NumberMatchingTest : public EngineFixture {
   // knows its number. The popup holds them all.
   NumberMatchingTest() {
     enter_scene("cocokkan");
-    flip = &engine().create("sound flip").add<AudioSource>();
-    flip->clip = "flip";
+    flip = &add_flip_sound(engine());
     hint = &engine().create("petunjuk tangan");
     popup = &engine().create("popup");
     popup->set_active(false);
@@ -34,14 +35,12 @@ class NumberMatchingTest : public EngineFixture {
     wrong->clip = "salah";
     for (int i = 0; i < kPairs; ++i) {
       const float y = 4.0f - 2.0f * static_cast<float>(i);
-      Object& number = engine().create(std::to_string(i + 1), &numbers);
-      number.set_local_position({-4, y, 0});
-      number.add<CircleArea>().radius = 0.5f;
+      Object& number =
+          circle_area_object(engine(), std::to_string(i + 1), {-4, y, 0}, 0.5f, &numbers);
       number.add<Line>();
       number.add<pasang_angka_drag>().pos_awal = &number;
-      Object& place = engine().create("planet " + std::to_string(i + 1), &places);
-      place.set_local_position({4, y, 0});
-      place.add<CircleArea>().radius = 0.5f;
+      Object& place =
+          circle_area_object(engine(), "planet " + std::to_string(i + 1), {4, y, 0}, 0.5f, &places);
       auto& drop = place.add<pasang_angka_drop>();
       drop.suara_benar = right;
       drop.suara_salah = wrong;
@@ -57,8 +56,7 @@ class NumberMatchingTest : public EngineFixture {
   const std::vector<Vec3>& line(int i) { return number(i).get<Line>()->points; }
 
   void hold(int i) {
-    const Vec3 at = number(i).position();
-    engine().input().set_pointer({at.x, at.y});
+    point_at(number(i));
     press();
   }
   void move_to(Vec2 point) {

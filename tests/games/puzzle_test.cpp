@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/media/audio_source.hpp"
+#include "support/areas.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/game_support.hpp"
 #include "support/lint_support.hpp"
 
 namespace antariksa {
@@ -20,8 +22,7 @@ class PuzzleTest : public EngineFixture {
   // at (-4, 0); the holder is solved when it holds no loose piece.
   PuzzleTest() {
     enter_scene("puzzle");
-    flip = &engine().create("sound flip").add<AudioSource>();
-    flip->clip = "flip";
+    flip = &add_flip_sound(engine());
     question = &engine().create("soal");
     holder = &engine().create("holder", question);
     slots = &engine().create("slots", question);
@@ -35,16 +36,11 @@ class PuzzleTest : public EngineFixture {
   }
 
   Object& slot(std::string name, Vec3 at) {
-    Object& made = engine().create(std::move(name), slots);
-    made.set_local_position(at);
-    made.add<CircleArea>().radius = 0.5f;
-    return made;
+    return circle_area_object(engine(), std::move(name), at, 0.5f, slots);
   }
 
   drag_objek& add_piece(std::string name, Vec3 at, std::vector<Object*> targets) {
-    Object& made = engine().create(std::move(name), holder);
-    made.set_local_position(at);
-    made.add<BoxArea>();
+    Object& made = box_area_object(engine(), std::move(name), at, {1, 1, 0}, holder);
     auto& drag = made.add<drag_objek>();
     drag.soal = question;
     drag.backspeed = 1;
@@ -64,8 +60,7 @@ class PuzzleTest : public EngineFixture {
   // Presses the piece, drags it along `path` (two frames at each point, so the overlap pass
   // sees it there) and releases.
   void drag(Object& what, std::vector<Vec2> path) {
-    const Vec3 at = what.position();
-    engine().input().set_pointer({at.x, at.y});
+    point_at(what);
     engine().input().set_button(true);
     frame();
     for (Vec2 point : path) {

@@ -11,6 +11,7 @@
 #include "platform/toolkit/image.hpp"
 #include "platform/toolkit/text.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/game_support.hpp"
 #include "support/lint_support.hpp"
 
 namespace antariksa {
@@ -26,8 +27,7 @@ class QuizTest : public EngineFixture {
   // carries a marker child instead of changing colour.
   QuizTest() {
     enter_scene("kuis");
-    flip = &engine().create("sound flip").add<AudioSource>();
-    flip->clip = "flip";
+    flip = &add_flip_sound(engine());
     panel = &engine().create("soal");
     panel->set_active(false);
     voice = &panel->add<AudioSource>();

@@ -9,18 +9,13 @@
 #include "lesson/lesson_lint.hpp"
 #include "lesson/rotation.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/vector_expect.hpp"
 
 namespace antariksa {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-void expect_scale(Vec3 actual, Vec3 wanted) {
-  EXPECT_NEAR(actual.x, wanted.x, 1e-5f);
-  EXPECT_NEAR(actual.y, wanted.y, 1e-5f);
-  EXPECT_NEAR(actual.z, wanted.z, 1e-5f);
-}
 
 class PinchTest : public EngineFixture {
  protected:
@@ -59,7 +54,7 @@ TEST_F(PinchTest, OnlyExactlyTwoTouchesPinch) {
   zoomer<zoom_pinch2>();
   pinch({{0, 0}}, {{5, 0}});
   pinch({{0, 0}, {10, 0}, {20, 0}}, {{0, 0}, {30, 0}, {40, 0}});
-  expect_scale(model_->local_scale(), {1, 1, 1});
+  expect_near(model_->local_scale(), {1, 1, 1});
 }
 
 TEST_F(PinchTest, TheChangeOfFingerDistanceScalesEachAxisWithinTheLimits) {
@@ -88,7 +83,7 @@ TEST_F(PinchTest, TheChangeOfFingerDistanceScalesEachAxisWithinTheLimits) {
     }
     model_->set_local_scale(c.start);
     spread(c.spread);
-    expect_scale(model_->local_scale(), c.result);
+    expect_near(model_->local_scale(), c.result);
   }
 }
 
@@ -107,7 +102,7 @@ TEST_F(PinchTest, LimitsWrittenTheWrongWayRoundStillHoldTheScaleBetweenThem) {
     zoom.minzoom = 3;
     zoom.maxzoom = 1;
     spread(c.spread);
-    expect_scale(model_->local_scale(), {c.result, c.result, c.result});
+    expect_near(model_->local_scale(), {c.result, c.result, c.result});
   }
   EXPECT_THAT(lint_objects(R"({"name": "p", "components": [
       {"type": "zoom_pinch", "objek": "p", "minzoom": 3, "maxzoom": 1}]})"),
@@ -116,7 +111,7 @@ TEST_F(PinchTest, LimitsWrittenTheWrongWayRoundStillHoldTheScaleBetweenThem) {
 
 TEST_F(PinchTest, ZoomPinchReturnsToItsRestOnADoubleTapUntilTheNextPress) {
   zoomer<zoom_pinch>();
-  expect_scale(model_->local_scale(), {0.4f, 0.4f, 0.4f});
+  expect_near(model_->local_scale(), {0.4f, 0.4f, 0.4f});
   spread(4);  // its release counts as a tap
   step(30);
   tap();
@@ -126,7 +121,7 @@ TEST_F(PinchTest, ZoomPinchReturnsToItsRestOnADoubleTapUntilTheNextPress) {
   const float x = model_->local_scale().x;
   EXPECT_LT(x, 2.4f);
   step(200);
-  expect_scale(model_->local_scale(), {0.4f, 0.4f, 0.4f});
+  expect_near(model_->local_scale(), {0.4f, 0.4f, 0.4f});
 
   spread(4);
   step(30);
@@ -134,7 +129,7 @@ TEST_F(PinchTest, ZoomPinchReturnsToItsRestOnADoubleTapUntilTheNextPress) {
   step(23);  // 0.4 s later: no double tap
   tap();
   step(30);
-  expect_scale(model_->local_scale(), {2.4f, 2.4f, 2.4f});
+  expect_near(model_->local_scale(), {2.4f, 2.4f, 2.4f});
 
   tap();
   tap();
@@ -144,7 +139,7 @@ TEST_F(PinchTest, ZoomPinchReturnsToItsRestOnADoubleTapUntilTheNextPress) {
   const Vec3 stopped = model_->local_scale();
   release();
   step(30);
-  expect_scale(model_->local_scale(), stopped);
+  expect_near(model_->local_scale(), stopped);
   EXPECT_GT(stopped.x, 0.5f);
 }
 
@@ -156,20 +151,20 @@ TEST_F(PinchTest, ZoomPinch2ReturnsWithItsTurnerAndStopsWithIt) {
   turn.objekdisable = &engine().create("tangan");
   area_->add<zoom_pinch2>().objek = model_;
   spread(2);
-  expect_scale(model_->local_scale(), {2, 2, 2});
+  expect_near(model_->local_scale(), {2, 2, 2});
   step(30);
   tap();
   tap();
   ASSERT_TRUE(turn.reset_rotasi);
   step(1, 0.02f);  // one physics step
-  expect_scale(model_->local_scale(), {1.8f, 1.8f, 1.8f});
+  expect_near(model_->local_scale(), {1.8f, 1.8f, 1.8f});
   step(20);
   engine().input().set_button(true);
   step(1, 0.02f);
   release();
   const Vec3 stopped = model_->local_scale();
   step(10);
-  expect_scale(model_->local_scale(), stopped);
+  expect_near(model_->local_scale(), stopped);
 }
 
 TEST_F(PinchTest, BecomingActiveSetsTheRestScaleAtOnce) {
@@ -177,7 +172,7 @@ TEST_F(PinchTest, BecomingActiveSetsTheRestScaleAtOnce) {
   spread(4);
   area_->set_active(false);
   area_->set_active(true);
-  expect_scale(model_->local_scale(), {0.4f, 0.4f, 0.4f});
+  expect_near(model_->local_scale(), {0.4f, 0.4f, 0.4f});
 }
 
 TEST_F(PinchTest, ZoomPinch2WithoutATurnerIsReportedAndLinted) {

@@ -7,6 +7,7 @@
 
 #include "lesson/lesson_lint.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/vector_expect.hpp"
 
 namespace antariksa {
 namespace {
@@ -20,12 +21,6 @@ constexpr Vec3 kRight{1, 0, 0};
 void expect_rotation(Quat actual, Quat wanted) {
   EXPECT_GT(std::abs(dot(actual, wanted)), 0.99999f)
       << "(" << actual.x << ", " << actual.y << ", " << actual.z << ", " << actual.w << ")";
-}
-
-void expect_vector(Vec3 actual, Vec3 wanted) {
-  EXPECT_NEAR(actual.x, wanted.x, 1e-5f);
-  EXPECT_NEAR(actual.y, wanted.y, 1e-5f);
-  EXPECT_NEAR(actual.z, wanted.z, 1e-5f);
 }
 
 // A pressable turner at the origin, its model elsewhere and a hint. One pixel of pointer
@@ -86,10 +81,10 @@ TEST_F(RotationTest, TurnsFollowTheWorldAxesWithTheirSigns) {
   // it carries +y toward +z.
   Object& probe = engine().create("probe");
   turn_about_world_axis(probe, kUp, 90);
-  expect_vector(probe.rotation().rotate({0, 0, 1}), {1, 0, 0});
+  expect_near(probe.rotation().rotate({0, 0, 1}), {1, 0, 0});
   probe.set_rotation({});
   turn_about_world_axis(probe, kRight, 90);
-  expect_vector(probe.rotation().rotate({0, 1, 0}), {0, 0, 1});
+  expect_near(probe.rotation().rotate({0, 1, 0}), {0, 0, 1});
 
   struct Case {
     bool x, y;
@@ -114,7 +109,7 @@ TEST_F(RotationTest, TurnsFollowTheWorldAxesWithTheirSigns) {
     model_->set_rotation(start);
     drag(c.dx, c.dy);
     expect_rotation(model_->rotation(), c.turned * start);  // on the world side
-    expect_vector(model_->position(), {3, 1, 0});           // about its own pivot
+    expect_near(model_->position(), {3, 1, 0});             // about its own pivot
   }
 }
 

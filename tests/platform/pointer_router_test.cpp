@@ -10,6 +10,7 @@
 #include "platform/input/hit_area.hpp"
 #include "platform/media/camera.hpp"
 #include "platform/toolkit/ui_rect.hpp"
+#include "support/areas.hpp"
 
 namespace antariksa {
 namespace {
@@ -45,9 +46,7 @@ class Pointed : public Component {
 class PointerRouterTest : public ::testing::Test {
  protected:
   Object& area(std::string name, Vec3 at, Vec3 size = {2, 2, 0}) {
-    Object& object = engine_.create(std::move(name));
-    object.set_local_position(at);
-    object.add<BoxArea>().size = size;
+    Object& object = box_area_object(engine_, std::move(name), at, size);
     object.add<Pointed>();
     return object;
   }

@@ -71,7 +71,13 @@ class EngineFixture : public ::testing::Test {
     return object;
   }
 
-  // The press frame and the release frame, at the origin.
+  // Puts the pointer on the object's position: without a camera, its world x and y are pixels.
+  void point_at(const Object& object) {
+    const Vec3 at = object.position();
+    engine_->input().set_pointer({at.x, at.y});
+  }
+
+  // The press frame and the release frame, where the pointer is.
   void press() {
     engine_->input().set_button(true);
     step();

@@ -15,6 +15,7 @@
 
 #include "platform/core/object.hpp"
 #include "platform/input/hit_area.hpp"
+#include "support/vector_expect.hpp"
 
 namespace antariksa {
 namespace {
@@ -368,13 +369,9 @@ TEST_F(EngineTest, ADetachedCopyStaysWithItsOwnerWhenDestroyed) {
   engine_.step(0.01f);
 }
 
-// World transforms.
+// World transforms, compared within a ten-thousandth: they multiply down a chain of parents.
 
-void expect_near(Vec3 actual, Vec3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+constexpr float kWorldTolerance = 1e-4f;
 
 TEST_F(EngineTest, WorldValuesComeThroughTheWholeParentChain) {
   Object& root = engine_.create("root");
@@ -388,13 +385,15 @@ TEST_F(EngineTest, WorldValuesComeThroughTheWholeParentChain) {
   Object& grandchild = engine_.create("grandchild", &child);
   grandchild.set_local_position({0, 1, 0});
 
-  expect_near(child.position(), {1, 4, 3});  // (1,0,0) scaled to (2,0,0), turned to (0,2,0)
-  expect_near(child.world_scale(), {2, 6, 2});
+  // (1,0,0) scaled to (2,0,0), turned to (0,2,0)
+  expect_near(child.position(), {1, 4, 3}, kWorldTolerance);
+  expect_near(child.world_scale(), {2, 6, 2}, kWorldTolerance);
   EXPECT_TRUE(same_rotation(child.rotation(), Quat::euler({0, 0, 135})));
   // In the child's space (0,3,0) turned by 45°, then the root's scale, turn and move.
   const float h = 3.0f / std::sqrt(2.0f);
   const Vec3 in_root{1 - h, h, 0};
-  expect_near(grandchild.position(), Vec3{-2 * in_root.y, 2 * in_root.x, 0} + Vec3{1, 2, 3});
+  expect_near(grandchild.position(), Vec3{-2 * in_root.y, 2 * in_root.x, 0} + Vec3{1, 2, 3},
+              kWorldTolerance);
   EXPECT_TRUE(same_rotation(grandchild.rotation(), Quat::euler({0, 0, 135})));
 }
 
@@ -406,7 +405,7 @@ TEST_F(EngineTest, ANonUniformScaleAboveARotationShearsLikeAMatrixChain) {
   Object& point = engine_.create("point", &turned);
   point.set_local_position({1, 0, 0});
   // Turned first to (0,1,0), which the stretch along x leaves alone.
-  expect_near(point.position(), {0, 1, 0});
+  expect_near(point.position(), {0, 1, 0}, kWorldTolerance);
 }
 
 TEST_F(EngineTest, SetPositionUnderARotatedScaledParentKeepsTheWorldPosition) {
@@ -416,15 +415,15 @@ TEST_F(EngineTest, SetPositionUnderARotatedScaledParentKeepsTheWorldPosition) {
   parent.set_local_scale({2, 2, 2});
   Object& child = engine_.create("child", &parent);
   child.set_position({10, 4, 0});
-  expect_near(child.local_position(), {2, 0, 0});
-  expect_near(child.position(), {10, 4, 0});
+  expect_near(child.local_position(), {2, 0, 0}, kWorldTolerance);
+  expect_near(child.position(), {10, 4, 0}, kWorldTolerance);
 
   Object& deeper = engine_.create("deeper", &child);
   child.set_local_rotation(Quat::euler({30, 20, 10}));
   child.set_local_scale({1, 0.5f, 3});
   for (const Vec3 target : {Vec3{0, 0, 0}, Vec3{-3, 7, 2}, Vec3{100, -50, 0.5f}}) {
     deeper.set_position(target);
-    expect_near(deeper.position(), target);
+    expect_near(deeper.position(), target, kWorldTolerance);
   }
 }
 

@@ -5,14 +5,10 @@
 
 #include <cmath>
 
+#include "support/vector_expect.hpp"
+
 namespace antariksa {
 namespace {
-
-void expect_near(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 Quat negated(Quat q) { return {-q.x, -q.y, -q.z, -q.w}; }
 

@@ -14,6 +14,7 @@
 #include "platform/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/input/hit_area.hpp"
+#include "support/areas.hpp"
 
 namespace antariksa {
 namespace {
@@ -39,16 +40,12 @@ class Toucher : public Component {
 class OverlapPassTest : public ::testing::Test {
  protected:
   Object& box(std::string name, Vec3 at, Vec3 size = {2, 2, 0}) {
-    Object& object = engine_.create(std::move(name));
-    object.set_local_position(at);
-    object.add<BoxArea>().size = size;
+    Object& object = box_area_object(engine_, std::move(name), at, size);
     object.add<Toucher>();
     return object;
   }
   Object& circle(std::string name, Vec3 at, float radius) {
-    Object& object = engine_.create(std::move(name));
-    object.set_local_position(at);
-    object.add<CircleArea>().radius = radius;
+    Object& object = circle_area_object(engine_, std::move(name), at, radius);
     object.add<Toucher>();
     return object;
   }
