@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     Program, Misuses,
     ::testing::Values(
         Misuse{{"fly"},
-               "antariksa: unknown command \"fly\"; the commands are play, lint, shot, "
+               "antariksa: unknown command \"fly\"; the commands are play, lint, index, shot, "
                "components and monkey\n"
                "see antariksa --help\n"},
         Misuse{{"--seconds"}, "antariksa: --seconds needs a value\nsee antariksa --help\n"},
