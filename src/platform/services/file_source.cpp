@@ -64,21 +64,20 @@ FileListing index_listing(const std::string& shown, const std::string& text) {
     return listing;
   }
   std::set<std::string> seen;
-  for (size_t i = 0; i < files->size(); ++i) {
+  for (size_t i = 0; i < files->size() && !listing.problem; ++i) {
     const nlohmann::json& name = (*files)[i];
     const std::string where = "/files/" + std::to_string(i);
     if (!name.is_string() || !indexable(name.get<std::string>())) {
       listing.problem = {shown, where,
                          "an index names files of its own folder: a name without \"/\", not "
                          "\".\", \"..\" or the index itself"};
-      return listing;
-    }
-    if (!seen.insert(name.get<std::string>()).second) {
+    } else if (!seen.insert(name.get<std::string>()).second) {
       listing.problem = {shown, where, "the index names this file already"};
-      return listing;
+    } else {
+      listing.names.push_back(name.get<std::string>());
     }
-    listing.names.push_back(name.get<std::string>());
   }
+  if (listing.problem) listing.names.clear();
   return listing;
 }
 
