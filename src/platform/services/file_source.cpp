@@ -1,6 +1,7 @@
 #include "platform/services/file_source.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <system_error>
