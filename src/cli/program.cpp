@@ -42,6 +42,7 @@ constexpr std::string_view kRunHelp =
                  [--seconds N] [--dt SECONDS]
        antariksa play SCRIPT [--scenes DIR] [--prefs FILE] [--ads FILE] [--dt SECONDS] [--window]
        antariksa lint [DIR]
+       antariksa index [DIR]
        antariksa shot SCENE OUT.png [--size WxH] [--frames N] [--script FILE] [--scenes DIR]
        antariksa components [TYPE] [--markdown]
        antariksa monkey [--scenes DIR] [--frames N] [--seed S] [--dt SECONDS] [--draw-every N]
@@ -119,7 +120,18 @@ constexpr std::string_view kLintHelp = R"(usage: antariksa lint [DIR]
 
 Checks every scene file in DIR (default: the course installed with this program, else
 ./scenes) and prints each problem with its file and place.
-Exit code: 0 when there is none, 1 when there are problems, 2 when DIR cannot be read.
+A scene file that DIR's index leaves out, or that the index names and DIR lacks, is a problem.
+Exit code: 0 when there is none, 1 when there are problems, 2 when DIR or its index cannot be
+read.
+)";
+
+constexpr std::string_view kIndexHelp = R"(usage: antariksa index [DIR]
+
+Writes DIR/index.json (default: the course installed with this program, else ./scenes), which
+names every scene file in DIR, for the platforms where the program cannot list a folder. Once a
+folder has an index the program reads the scene files it names, on every platform; write it
+again after adding, removing or renaming a scene file (antariksa lint says when it is stale).
+Exit code: 0 when it is written, 2 when DIR cannot be read or the index cannot be written.
 )";
 
 constexpr std::string_view kComponentsHelp = R"(usage: antariksa components [TYPE] [--markdown]
@@ -215,16 +227,16 @@ struct Arguments {
     }
     return file;
   }
-  fs::path scenes() const { return scene_folder(option("--scenes")); }
+  Course scenes() const { return course(option("--scenes")); }
 
-  static fs::path scene_folder(const std::optional<std::string>& given) {
+  static Course course(const std::optional<std::string>& given) {
     if (given) {
       const fs::file_status status = fs::status(*given);  // a link loop throws, and is said so
       if (!fs::exists(status)) throw Failure{"there is no scene folder " + *given};
       if (!fs::is_directory(status)) {
         throw Failure{*given + " is not a folder, so it holds no scene files"};
       }
-      return *given;
+      return course_at({}, *given);
     }
     const ProgramFiles files = program_files(program_folder());
     const fs::path course = find_course(files);
@@ -235,7 +247,7 @@ struct Arguments {
       }
       throw Failure{"cannot find the course: there is no scene folder in " + places};
     }
-    return course;
+    return course_at(files, course);
   }
 };
 
@@ -294,22 +306,24 @@ struct PrefsPlace {
 
 // Author mistakes printed as they are reported (from the preference file on), every component
 // type and the folder's scenes. Returns whether every scene file could be used.
-bool prepare(Engine& engine, const PrefsPlace& prefs, const fs::path& scenes, std::ostream& err) {
+bool prepare(Engine& engine, const PrefsPlace& prefs, const Course& scenes, std::ostream& err) {
   engine.diagnostics().set_sink([&err](const std::string& line) { err << line << '\n'; });
   use_program_font(err);
   prefs.open(engine.prefs());
   register_components(engine.registry());
   register_sounds(engine.audio());
-  const std::vector<SceneProblem> problems = register_scene_folder(engine, scenes);
+  const std::vector<SceneProblem> problems =
+      register_scene_folder(engine, scenes.files, scenes.scenes);
   for (const SceneProblem& problem : problems) err << problem.text() << '\n';
   return problems.empty();
 }
 
 // Whether every scene file in the folder can be used; each problem is printed.
-bool scenes_usable(const fs::path& scenes, std::ostream& err) {
+bool scenes_usable(const Course& scenes, std::ostream& err) {
   Engine engine;
   register_components(engine.registry());
-  const std::vector<SceneProblem> problems = register_scene_folder(engine, scenes);
+  const std::vector<SceneProblem> problems =
+      register_scene_folder(engine, scenes.files, scenes.scenes);
   for (const SceneProblem& problem : problems) err << problem.text() << '\n';
   return problems.empty();
 }
@@ -390,7 +404,7 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   }
   const std::string& file = arguments.words[0];
   const float dt = arguments.frame_time();
-  const fs::path scenes = arguments.scenes();
+  const Course scenes = arguments.scenes();
   const std::optional<fs::path> prefs = arguments.prefs_file();
 
   std::vector<ScriptProblem> problems;
@@ -400,7 +414,7 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
 
   const PrefsPlace prefs_place{prefs};
   if (!scenes_usable(scenes, err)) {
-    err << file << ": not played, because scene files in " << scenes.string() << " were refused\n";
+    err << file << ": not played, because scene files in " << scenes.shown() << " were refused\n";
     return static_cast<int>(PlayResult::Error);
   }
   const SandboxScript ads = ads_script(arguments.file_option("--ads"), {});
@@ -460,7 +474,7 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   const float dt = arguments.frame_time();
   const auto frames = whole_option<int32_t>(arguments, "--frames", 1, 1, 1'000'000);
   const Screen size = read_size(arguments.option("--size").value_or("1280x720"));
-  const fs::path scenes = arguments.scenes();
+  const Course scenes = arguments.scenes();
   const std::optional<std::string> script_file = arguments.file_option("--script");
 
   const PrefsPlace prefs_place{arguments.prefs_file()};
@@ -477,7 +491,7 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
     script.steps.push_back(
         {played.steps.empty() ? 0 : played.steps.back().line, end.steps[0].action});
     if (!scenes_usable(scenes, err))
-      throw Failure{"scene files in " + scenes.string() + " were refused"};
+      throw Failure{"scene files in " + scenes.shown() + " were refused"};
     const ProgramStart start = [&]() {
       auto engine = std::make_unique<Engine>();
       engine->screen() = size;
@@ -490,7 +504,7 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   Engine engine;
   engine.screen() = size;
   if (!prepare(engine, prefs_place, scenes, err)) {
-    throw Failure{"scene files in " + scenes.string() + " were refused"};
+    throw Failure{"scene files in " + scenes.shown() + " were refused"};
   }
   if (!engine.open_scene(scene)) throw Failure{"cannot open the scene " + quote(scene)};
   for (int i = 0; i < frames && !engine.quit_requested(); ++i) engine.step(dt);
@@ -508,11 +522,29 @@ int lint(const std::vector<std::string>& given, std::ostream& out) {
     out << kLintHelp;
     return 0;
   }
-  const fs::path folder = Arguments::scene_folder(
+  const Course course = Arguments::course(
       arguments.words.empty() ? std::nullopt : std::optional<std::string>(arguments.words[0]));
   Engine engine;
   register_components(engine.registry());
-  return run_lint(engine, folder, out);
+  return run_lint(engine, course.folder(), out);
+}
+
+int write_index(const std::vector<std::string>& given, std::ostream& out) {
+  bool help = false;
+  const Arguments arguments = read_arguments(given, 1, {}, 1, help);
+  if (help) {
+    out << kIndexHelp;
+    return 0;
+  }
+  const Course course = Arguments::course(
+      arguments.words.empty() ? std::nullopt : std::optional<std::string>(arguments.words[0]));
+  const FileListing listing = course.files.list_folder(course.scenes, ".json");
+  if (listing.problem) throw Failure{listing.problem->file + ": " + listing.problem->reason};
+  const fs::path file = course.folder() / kIndexFile;
+  if (const auto problem = write_file_whole(file, index_text(listing.names))) {
+    throw Failure{*problem};
+  }
+  return 0;
 }
 
 int components(const std::vector<std::string>& given, std::ostream& out) {
@@ -574,9 +606,9 @@ int monkey(const std::vector<std::string>& given, std::ostream& out, std::ostrea
   options.dt = arguments.frame_time();
   options.draw_every = whole_option<int64_t>(arguments, "--draw-every", 0, 1, 100'000'000);
   options.draw = draw_frame;
-  const fs::path scenes = arguments.scenes();
+  const Course scenes = arguments.scenes();
   if (!scenes_usable(scenes, err)) {
-    err << "antariksa monkey: not run, because scene files in " << scenes.string()
+    err << "antariksa monkey: not run, because scene files in " << scenes.shown()
         << " were refused\n";
     return 2;
   }
@@ -621,7 +653,7 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
   }
   const float dt = arguments.frame_time();
   const float seconds = arguments.number("--seconds", kDefaultSeconds, kShortestFrame, kLongestRun);
-  const fs::path scenes = arguments.scenes();
+  const Course scenes = arguments.scenes();
 
   const std::optional<fs::path> prefs = arguments.prefs_file();
   Engine engine;
@@ -631,7 +663,7 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
   viewer.display_seconds = 3;
   set_up_ads(engine, ads_script(arguments.file_option("--ads"), viewer));
   if (!engine.open_scene("loading")) {
-    throw Failure{"the course in " + scenes.string() + " has no usable start-up scene \"loading\""};
+    throw Failure{"the course in " + scenes.shown() + " has no usable start-up scene \"loading\""};
   }
   const std::unique_ptr<Display> display =
       open_display && !arguments.flag("--headless")
@@ -655,8 +687,8 @@ int run_program(const std::vector<std::string>& arguments, std::ostream& out, st
                 const DisplayOpener& open_display, const PictureWriter& write_picture,
                 const FrameDrawer& draw_frame) {
   const std::string command = arguments.empty() ? "" : arguments[0];
-  const bool named = command == "play" || command == "lint" || command == "shot" ||
-                     command == "components" || command == "monkey";
+  const bool named = command == "play" || command == "lint" || command == "index" ||
+                     command == "shot" || command == "components" || command == "monkey";
   const std::string program = named ? "antariksa " + command : "antariksa";
   if (arguments.size() == 1 && command == "--version") {
     out << "antariksa " << ANTARIKSA_VERSION << '\n';
@@ -666,11 +698,12 @@ int run_program(const std::vector<std::string>& arguments, std::ostream& out, st
     if (command == "play") return play(arguments, out, err, open_display, write_picture);
     if (command == "shot") return shot(arguments, out, err, write_picture);
     if (command == "lint") return lint(arguments, out);
+    if (command == "index") return write_index(arguments, out);
     if (command == "components") return components(arguments, out);
     if (command == "monkey") return monkey(arguments, out, err, draw_frame);
     if (!command.empty() && !command.starts_with("-")) {
       throw Failure{"unknown command \"" + command +
-                        "\"; the commands are play, lint, shot, components and monkey",
+                        "\"; the commands are play, lint, index, shot, components and monkey",
                     true};
     }
     return run_course(arguments, out, err, open_display);

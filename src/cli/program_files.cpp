@@ -35,6 +35,7 @@ ProgramFiles program_files(const fs::path& program) {
       !program.empty() && fs::equivalent(program, ANTARIKSA_BUILD_FOLDER, ec);
   if (!program.empty()) {
     const fs::path installed = (program / ".." / "share" / "antariksa").lexically_normal();
+    files.tree = installed;
     files.courses.push_back(installed / "scenes");
     if (!in_build_folder) files.fonts.push_back((installed / kShippedFont).string());
   }
@@ -54,15 +55,27 @@ fs::path find_course(const ProgramFiles& files) {
   return {};
 }
 
+fs::path Course::folder() const { return scenes.empty() ? files.root() : files.root() / scenes; }
+
+Course course_at(const ProgramFiles& files, const fs::path& folder) {
+  if (!files.tree.empty() && folder == files.tree / "scenes") {
+    return {.files = FolderSource(files.tree), .scenes = "scenes"};
+  }
+  return {.files = FolderSource(folder), .scenes = ""};
+}
+
 void use_program_font(std::ostream& err) {
   static bool chosen = false;
   if (chosen) return;
   chosen = true;
-  FontChoice choice = choose_font(
-      program_files(program_folder()).fonts, [](const std::string& name, std::string& bytes) {
-        const std::optional<FileProblem> problem = read_text_file(name, kMaxFontBytes, bytes);
-        return problem ? std::optional<std::string>(problem->reason) : std::nullopt;
-      });
+  const ProgramFiles files = program_files(program_folder());
+  const FolderSource tree(files.tree);
+  FontChoice choice = choose_font(files.fonts, [&](const std::string& name, std::string& bytes) {
+    const std::optional<std::string> in_tree = tree.name_of(name);
+    const std::optional<FileProblem> problem = in_tree ? tree.read(*in_tree, kMaxFontBytes, bytes)
+                                                       : read_text_file(name, kMaxFontBytes, bytes);
+    return problem ? std::optional<std::string>(problem->reason) : std::nullopt;
+  });
   if (!choice.report.empty()) err << "antariksa: " << choice.report << '\n';
   set_interface_font(std::move(choice.font));
 }

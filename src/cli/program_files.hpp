@@ -9,12 +9,29 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/file_source.hpp"
+
 namespace antariksa {
 
 struct ProgramFiles {
   std::vector<std::filesystem::path> courses;  // scene folders; the first that exists is used
   std::vector<std::string> fonts;              // font files, best first
+  std::filesystem::path tree;  // the installed course's tree (share/antariksa); else empty
 };
+
+// A course's scene files: a folder of the file source they are read through.
+struct Course {
+  FolderSource files;
+  std::string scenes;  // the scene folder in the source; "" for the source's own folder
+
+  std::filesystem::path folder() const;
+  std::string shown() const { return folder().string(); }
+};
+
+// The course whose scene folder is `folder`. The installed course is read through its whole
+// tree, as the font beside it is; any other scene folder is a source of its own, so that
+// nothing outside the folder named is read.
+Course course_at(const ProgramFiles& files, const std::filesystem::path& folder);
 
 // For the executable in the folder `program`; ANTARIKSA_FONT, when set, is the first font.
 ProgramFiles program_files(const std::filesystem::path& program);
@@ -23,7 +40,8 @@ ProgramFiles program_files(const std::filesystem::path& program);
 std::filesystem::path find_course(const ProgramFiles& files);
 
 // Sets the interface font from the program's own fonts, once for the whole process; a font
-// that could not be used is said in one line on `err`.
+// that could not be used is said in one line on `err`. A font in the installed tree is read
+// through the tree's file source.
 void use_program_font(std::ostream& err);
 
 }  // namespace antariksa

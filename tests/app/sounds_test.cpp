@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/data/scene_file.hpp"
 #include "platform/media/audio_library.hpp"
+#include "platform/data/file_source.hpp"
 
 namespace antariksa {
 namespace {
@@ -68,10 +68,11 @@ void named_clips(const nlohmann::json& node, std::vector<std::string>& clips) {
 
 TEST(SoundsTest, EveryClipTheCourseNamesIsOneTheProgramMakes) {
   std::vector<std::string> clips;
-  for (const auto& entry : std::filesystem::directory_iterator(ANTARIKSA_SOURCE_DIR "/scenes")) {
-    if (entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path());
-    named_clips(nlohmann::json::parse(in), clips);
+  const FolderSource course(ANTARIKSA_SOURCE_DIR "/scenes");
+  for (const std::string& name : course.list("", ".json").names) {
+    std::string text;
+    ASSERT_FALSE(course.read(name, kMaxSceneFileBytes, text)) << name;
+    named_clips(nlohmann::json::parse(text), clips);
   }
   EXPECT_FALSE(clips.empty());
   AudioLibrary library;

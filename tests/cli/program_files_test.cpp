@@ -36,6 +36,15 @@ TEST_F(ProgramFilesTest, AnInstalledProgramLooksBesideItsFolderThenInTheWorkingF
             (std::vector<fs::path>{"/opt/antariksa/share/antariksa/scenes", "scenes"}));
   EXPECT_EQ(files.fonts,
             std::vector<std::string>{"/opt/antariksa/share/antariksa/fonts/Andika-Regular.ttf"});
+  // The installed course is read through its whole tree, as its font is; any other folder is
+  // a source of its own.
+  const Course installed = course_at(files, files.courses[0]);
+  EXPECT_EQ(installed.files.root(), fs::path("/opt/antariksa/share/antariksa"));
+  EXPECT_EQ(installed.scenes, "scenes");
+  EXPECT_EQ(installed.files.name_of(files.fonts[0]), "fonts/Andika-Regular.ttf");
+  const Course working = course_at(files, "scenes");
+  EXPECT_EQ(working.files.root(), fs::path("scenes"));
+  EXPECT_EQ(working.scenes, "");
 }
 
 TEST_F(ProgramFilesTest, AProgramInItsBuildFolderAlsoFindsTheSourceCourseAndTheCopiedFont) {
@@ -60,7 +69,7 @@ TEST_F(ProgramFilesTest, TheFirstCourseThatIsAFolderIsUsed) {
   const samples::SceneFolderFixture prefix;
   const fs::path course = prefix.path() / "share/antariksa/scenes";
   prefix.write("scenes", "a file, not a folder");
-  ProgramFiles files{{prefix.path() / "missing", prefix.path() / "scenes", course}, {}};
+  ProgramFiles files{{prefix.path() / "missing", prefix.path() / "scenes", course}, {}, {}};
   EXPECT_EQ(find_course(files), fs::path());
   fs::create_directories(course);
   EXPECT_EQ(find_course(files), course);

@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     Program, Misuses,
     ::testing::Values(
         Misuse{{"fly"},
-               "antariksa: unknown command \"fly\"; the commands are play, lint, shot, "
+               "antariksa: unknown command \"fly\"; the commands are play, lint, index, shot, "
                "components and monkey\n"
                "see antariksa --help\n"},
         Misuse{{"--seconds"}, "antariksa: --seconds needs a value\nsee antariksa --help\n"},
@@ -286,6 +286,39 @@ TEST_F(ProgramTest, OnlyTheUsersOwnDataFolderIsMade) {
   const Ran own = run({"--scenes", scenes_.path().string(), "--seconds", "0.1"});
   EXPECT_EQ(own.code, 0) << own.err;
   EXPECT_TRUE(fs::is_regular_file(user_data_.path() / "antariksa" / "prefs.json"));
+}
+
+TEST_F(ProgramTest, AnIndexNamesTheSceneFilesAndLintSaysWhenItIsStale) {
+  const std::string folder = scenes_.path().string();
+  const std::string index = folder + "/index.json";
+  const Ran written = run({"index", folder});
+  EXPECT_EQ(written.code, 0) << written.err;
+  EXPECT_EQ(run({"lint", folder}).code, 0);
+
+  // A scene file added since is left out of the course until the index is written again.
+  scenes_.write("baru.json", R"({"scene": "baru", "objects": []})");
+  const Ran stale = run({"lint", folder});
+  EXPECT_EQ(stale.code, 1);
+  EXPECT_EQ(stale.out, folder + "/baru.json: the index " + index +
+                           " leaves this file out; write the index again with antariksa index\n");
+  EXPECT_EQ(run({"index", folder}).code, 0);
+  EXPECT_EQ(run({"lint", folder}).code, 0);
+
+  // A file the index names and the folder lacks is said when the course starts.
+  fs::remove(scenes_.path() / "main.json");
+  const std::string prefs = (files_.path() / "prefs.json").string();
+  const Ran missing = run({"--scenes", folder, "--prefs", prefs, "--seconds", "0.1"});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_EQ(missing.err,
+            folder + "/main.json: " + index + " names it, but there is no such file\n");
+  EXPECT_EQ(run({"lint", folder}).code, 1);
+
+  // A broken index leaves nothing to list.
+  scenes_.write("index.json", "{\"files\": 3}");
+  const Ran broken = run({"lint", folder});
+  EXPECT_EQ(broken.code, 2);
+  EXPECT_EQ(broken.out,
+            index + ": an index is an object with one key, \"files\", a list of names\n");
 }
 
 TEST_F(ProgramTest, TheCourseRunIsBoundedInTime) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/input/hit_area.hpp"
 
 namespace antariksa {

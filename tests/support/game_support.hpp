@@ -2,7 +2,7 @@
 #pragma once
 
 #include "games/question.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine.hpp"
 #include "platform/media/audio_source.hpp"
 
 namespace antariksa {

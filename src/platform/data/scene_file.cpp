@@ -421,14 +421,25 @@ SceneDocument parse_scene(std::string file, const std::string& text, SceneProble
   return scene;
 }
 
-SceneDocument read_scene_file(const fs::path& path, SceneProblem& problem) {
+namespace {
+
+// The scene file `name` of `files`; `index`, when the name comes from one, is the index that
+// named it.
+SceneDocument read_scene_file(const FileSource& files, const std::string& name,
+                              const std::string& index, SceneProblem& problem) {
+  const std::string shown = files.shown(name);
   std::string text;
-  if (const auto reason = read_text_file(path, kMaxSceneFileBytes, text)) {
-    problem = {path.string(), "", "cannot be read: " + reason->reason};
-    return {.file = path.string(), .name = {}, .document = {}};
+  if (const auto reason = files.read(name, kMaxSceneFileBytes, text)) {
+    const bool unlisted = !index.empty() && reason->kind == FileProblem::Kind::Missing;
+    problem = {shown, "",
+               unlisted ? index + " names it, but there is no such file"
+                        : "cannot be read: " + reason->reason};
+    return {.file = shown, .name = {}, .document = {}};
   }
-  return parse_scene(path.string(), text, problem);
+  return parse_scene(shown, text, problem);
 }
+
+}  // namespace
 
 BuiltScene check_scene(Engine& engine, const SceneDocument& scene) {
   return Builder(engine, scene, true).run();
@@ -440,26 +451,18 @@ SceneBuild build_scene(Engine& engine, const SceneDocument& scene) {
   return {.roots = std::move(built.roots), .error = {}};
 }
 
-SceneFolder read_scene_folder(const fs::path& folder) {
+SceneFolder read_scene_folder(const FileSource& files, std::string_view folder) {
   SceneFolder result;
-  std::error_code error;
-  std::vector<fs::path> files;
-  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-       entry.increment(error)) {
-    // Whatever bears a scene file's name is read or reported: a link that leads nowhere or
-    // round in a loop, a folder, a pipe, a device.
-    if (entry->path().extension() == ".json") files.push_back(entry->path());
-  }
-  if (error) {
+  const FileListing listing = files.list(folder, ".json");
+  if (listing.problem) {
     result.readable = false;
-    result.problems = {{folder.string(), "", "the folder cannot be read: " + error.message()}};
+    result.problems = {{listing.problem->file, listing.problem->where, listing.problem->reason}};
     return result;
   }
-  std::sort(files.begin(), files.end());
   std::unordered_map<std::string, std::string> bearer;  // scene name to the file that bears it
-  for (const fs::path& file : files) {
+  for (const std::string& file : listing.names) {
     SceneProblem problem;
-    SceneDocument scene = read_scene_file(file, problem);
+    SceneDocument scene = read_scene_file(files, name_in(folder, file), listing.index, problem);
     if (!problem.reason.empty()) {
       result.problems.push_back(std::move(problem));
       continue;
@@ -476,8 +479,17 @@ SceneFolder read_scene_folder(const fs::path& folder) {
   return result;
 }
 
+SceneFolder read_scene_folder(const fs::path& folder) {
+  return read_scene_folder(FolderSource(folder), "");
+}
+
 std::vector<SceneProblem> register_scene_folder(Engine& engine, const fs::path& folder) {
-  SceneFolder read = read_scene_folder(folder);
+  return register_scene_folder(engine, FolderSource(folder), "");
+}
+
+std::vector<SceneProblem> register_scene_folder(Engine& engine, const FileSource& files,
+                                                std::string_view folder) {
+  SceneFolder read = read_scene_folder(files, folder);
   std::vector<SceneProblem> problems = std::move(read.problems);
   for (SceneDocument& scene : read.scenes) {
     if (engine.has_scene(scene.name)) {

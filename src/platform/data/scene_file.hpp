@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/engine.hpp"
+#include "platform/data/file_source.hpp"
 #include "platform/declare/json_document.hpp"
 
 namespace antariksa {
@@ -37,8 +38,7 @@ std::string json_path(const std::string& where, size_t index);
 // Scene files larger than this are refused unread: a lesson scene is a few kilobytes.
 inline constexpr size_t kMaxSceneFileBytes = size_t{16} << 20;
 
-// Reads and parses a file and checks its outline; the problem is empty on success.
-SceneDocument read_scene_file(const std::filesystem::path& path, SceneProblem& problem);
+// Parses a file's text and checks its outline; the problem is empty on success.
 SceneDocument parse_scene(std::string file, const std::string& text, SceneProblem& problem);
 
 // A component built from a file and the JSON path it was written at.
@@ -60,18 +60,23 @@ BuiltScene check_scene(Engine& engine, const SceneDocument& scene);
 // problem nothing is returned and `build.error` gives the first.
 SceneBuild build_scene(Engine& engine, const SceneDocument& scene);
 
-// Every *.json file of a folder, read in file-name order. A file that cannot be read, or that
-// bears a scene name an earlier file bears, is a problem and not among the scenes.
+// Every *.json file of a folder of `files` (its index aside), read in file-name order. A file
+// that cannot be read, or that bears a scene name an earlier file bears, is a problem and not
+// among the scenes.
 struct SceneFolder {
   std::vector<SceneDocument> scenes;
   std::vector<SceneProblem> problems;
-  bool readable = true;  // false: the folder itself could not be listed (the one problem)
+  bool readable = true;  // false: the folder or its index could not be listed (the one problem)
 };
+SceneFolder read_scene_folder(const FileSource& files, std::string_view folder);
+// The scene files of a folder on disk, read as a source of its own.
 SceneFolder read_scene_folder(const std::filesystem::path& folder);
 
-// Every scene file in `folder` that builds without a problem, registered with the engine
+// Every scene file in the folder that builds without a problem, registered with the engine
 // under its scene name; each load rebuilds the scene from the document read now. The
 // problems of the files that were left out are returned.
+std::vector<SceneProblem> register_scene_folder(Engine& engine, const FileSource& files,
+                                                std::string_view folder);
 std::vector<SceneProblem> register_scene_folder(Engine& engine,
                                                 const std::filesystem::path& folder);
 

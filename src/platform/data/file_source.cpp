@@ -1,0 +1,182 @@
+#include "platform/data/file_source.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <system_error>
+
+#include "platform/data/json_text.hpp"
+
+namespace antariksa {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A name that stays inside the source: relative, and none of its parts empty, "." or "..".
+bool stays_inside(std::string_view name) {
+  if (name.empty()) return false;
+  for (size_t begin = 0; begin <= name.size();) {
+    const size_t end = std::min(name.find('/', begin), name.size());
+    const std::string_view part = name.substr(begin, end - begin);
+    if (part.empty() || part == "." || part == "..") return false;
+    begin = end + 1;
+  }
+  return name.find('\0') == std::string_view::npos;
+}
+
+// A file name an index may hold: one part, not the index itself.
+bool indexable(std::string_view name) {
+  return stays_inside(name) && name.find('/') == std::string_view::npos && name != kIndexFile;
+}
+
+// `file` relative to `folder` when it lies in it, as paths are written (no link followed).
+std::optional<fs::path> relative_inside(const fs::path& file, const fs::path& folder) {
+  fs::path relative = file.lexically_relative(folder);
+  if (folder.empty() || relative.empty() || *relative.begin() == ".." || relative == ".") {
+    return std::nullopt;
+  }
+  return relative;
+}
+
+std::vector<std::string> ending_in(std::vector<std::string> names, std::string_view suffix) {
+  std::erase_if(names, [suffix](const std::string& name) { return !name.ends_with(suffix); });
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The names an index holds, or why it cannot be used.
+FileListing index_listing(const std::string& shown, const std::string& text) {
+  FileListing listing{.names = {}, .index = shown, .problem = {}};
+  const nlohmann::json document = parse_json_text(text);
+  if (document.is_discarded()) {
+    listing.problem = {shown, "", not_json(text)};
+    return listing;
+  }
+  if (const std::optional<std::string> key = first_duplicate_key(text)) {
+    listing.problem = {shown, *key, std::string(kRepeatedKey)};
+    return listing;
+  }
+  const auto files = document.find("files");
+  if (!document.is_object() || files == document.end() || !files->is_array() ||
+      document.size() != 1) {
+    listing.problem = {shown, "", "an index is an object with one key, \"files\", a list of names"};
+    return listing;
+  }
+  std::set<std::string> seen;
+  for (size_t i = 0; i < files->size() && !listing.problem; ++i) {
+    const nlohmann::json& name = (*files)[i];
+    const std::string where = "/files/" + std::to_string(i);
+    if (!name.is_string() || !indexable(name.get<std::string>())) {
+      listing.problem = {shown, where,
+                         "an index names files of its own folder: a name without \"/\", not "
+                         "\".\", \"..\" or the index itself"};
+    } else if (!seen.insert(name.get<std::string>()).second) {
+      listing.problem = {shown, where, "the index names this file already"};
+    } else {
+      listing.names.push_back(name.get<std::string>());
+    }
+  }
+  if (listing.problem) listing.names.clear();
+  return listing;
+}
+
+}  // namespace
+
+std::string name_in(std::string_view folder, std::string_view name) {
+  std::string joined(folder);
+  if (!joined.empty() && !joined.ends_with('/')) joined += '/';
+  return joined += name;
+}
+
+FileListing FolderSource::list(std::string_view folder, std::string_view suffix) const {
+  const std::string index = name_in(folder, kIndexFile);
+  std::string text;
+  const std::optional<FileProblem> problem = read(index, kMaxIndexBytes, text);
+  if (problem && problem->kind == FileProblem::Kind::Missing) return list_folder(folder, suffix);
+  if (problem) {
+    return {.names = {},
+            .index = shown(index),
+            .problem = ListingProblem{shown(index), "", "cannot be read: " + problem->reason}};
+  }
+  FileListing listing = index_listing(shown(index), text);
+  listing.names = ending_in(std::move(listing.names), suffix);
+  return listing;
+}
+
+FileListing FolderSource::list_folder(std::string_view folder, std::string_view suffix) const {
+  FileListing listing;
+  const fs::path place = folder.empty() ? root_ : root_ / fs::path(folder);
+  std::error_code error;
+  for (fs::directory_iterator entry(place, error), end; !error && entry != end;
+       entry.increment(error)) {
+    // Whatever bears a wanted name is listed, to be read or reported: a link that leads nowhere
+    // or round in a loop, a folder, a pipe, a device.
+    const std::string name = entry->path().filename().string();
+    if (name != kIndexFile) listing.names.push_back(name);
+  }
+  if (error) {
+    listing.names.clear();
+    listing.problem = {place.string(), "", "the folder cannot be read: " + error.message()};
+    return listing;
+  }
+  listing.names = ending_in(std::move(listing.names), suffix);
+  return listing;
+}
+
+std::vector<std::string> FolderSource::left_out_of_index(std::string_view folder,
+                                                         std::string_view suffix) const {
+  const FileListing indexed = list(folder, suffix);
+  if (indexed.index.empty() || indexed.problem) return {};
+  std::vector<std::string> left_out;
+  const FileListing held = list_folder(folder, suffix);
+  std::set_difference(held.names.begin(), held.names.end(), indexed.names.begin(),
+                      indexed.names.end(), std::back_inserter(left_out));
+  return left_out;
+}
+
+std::optional<FileProblem> FolderSource::read(std::string_view name, size_t limit,
+                                              std::string& text) const {
+  text.clear();
+  if (!stays_inside(name)) {
+    return FileProblem{FileProblem::Kind::NotAFile, "the name leads out of " + root_.string()};
+  }
+  const fs::path file = root_ / fs::path(name);
+  // A link is followed only as far as the folder reaches; one that leads nowhere or round in a
+  // loop is left to the reader, which says so.
+  std::error_code error;
+  const fs::path real = fs::canonical(file, error);
+  if (error) return read_text_file(file, limit, text);
+  const fs::path real_root = fs::canonical(root_, error);
+  // What is not a regular file is said as such (a link to a device is a device), and never read.
+  if (!error && !relative_inside(real, real_root) && fs::is_regular_file(real, error)) {
+    return FileProblem{FileProblem::Kind::NotAFile,
+                       "it is a link to " + real.string() + ", outside " + root_.string()};
+  }
+  return read_text_file(real, limit, text);
+}
+
+std::optional<std::string> FolderSource::name_of(const fs::path& path) const {
+  const std::optional<fs::path> name = relative_inside(path, root_);
+  return name ? std::optional<std::string>(name->generic_string()) : std::nullopt;
+}
+
+std::string FolderSource::shown(std::string_view name) const {
+  return (root_ / fs::path(name)).string();
+}
+
+std::string index_text(const std::vector<std::string>& names) {
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  // One name a line, so that a change to the course shows as a change of lines.
+  std::string text = "{\"files\": [";
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    text +=
+        (i == 0 ? "\n  " : ",\n  ") +
+        nlohmann::json(sorted[i]).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+  return text += sorted.empty() ? "]}\n" : "\n]}\n";
+}
+
+}  // namespace antariksa
