@@ -25,7 +25,7 @@ class SdlInputTest : public EngineFixture {
 
   SdlInputTest() {
     enter_scene("uji");
-    input_.set_window(640, 360, 1280, 720);
+    input_.set_window(640, 360, whole_window({1280, 720}));
   }
   ~SdlInputTest() override { SDL_SetModState(KMOD_NONE); }
 
@@ -171,7 +171,7 @@ struct Clicks : Component {
 
 // A child turning the wheel over a menu button zooms nothing and opens nothing.
 TEST_F(SdlInputTest, APinchOverAButtonIsNoClickButATapStillIs) {
-  input_.set_window(100, 100, 100, 100);  // no camera: a pixel is a world unit
+  input_.set_window(100, 100, whole_window({100, 100}));  // no camera: a pixel is a world unit
   Object& tombol = engine().create("tombol");
   tombol.add<UiRect>().size = {20, 20, 0};
   auto& clicks = tombol.add<Clicks>();
@@ -220,7 +220,7 @@ TEST_F(SdlInputTest, ACtrlDragPinchesAroundWhereItBeganAndEndsWithTheButton) {
 }
 
 TEST_F(SdlInputTest, TypedTextAndBackspaceReachTheFocusedFieldOnly) {
-  input_.set_window(100, 100, 100, 100);  // no camera: a pixel is a world unit
+  input_.set_window(100, 100, whole_window({100, 100}));  // no camera: a pixel is a world unit
   Object& kolom = engine().create("kolom");
   kolom.add<UiRect>().size = {20, 20, 0};
   auto& field = kolom.add<InputField>();
