@@ -86,7 +86,8 @@ Opens SCENE, runs N frames (default 1), or plays the playthrough script FILE fro
 offscreen. Exit code: 0 when the picture was written, 1 when it was but an expect of the
 script failed, 2 when it could not be made or written.
 
-  --size WxH      the picture's size in pixels (default 1280x720)
+  --size WxH      the picture's size in pixels (default 1280x720), letterboxed as a window
+                  narrower than 4:3 shows the course
   --frames N      frames to run before the picture (default 1)
   --script FILE   a playthrough to play before the picture, instead of --frames
   --scenes DIR    folder of scene files (default: the course installed with this program,
