@@ -82,8 +82,8 @@ class MarkCheck {
                                 in_quotes(find.name) + " in its scene, which holds none");
       } else if (const std::string problem = find.check ? find.check(*found->second) : "";
                  !problem.empty()) {
-        report(built.where,
-               in_quotes(type.name) + " looks up " + in_quotes(find.name) + ", which " + problem);
+        report(built.where, in_quotes(type.name) + " looks up " + in_quotes(find.name) +
+                                ", which " + problem);
       }
     }
   }

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "keys/preference_keys.hpp"
-#include "platform/core/random.hpp"
 #include "platform/engine.hpp"
 #include "platform/host/picture.hpp"
-#include "platform/input/hit_area.hpp"
 #include "platform/media/draw_list.hpp"
+#include "platform/core/random.hpp"
+#include "platform/input/hit_area.hpp"
 #include "platform/toolkit/input_field.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 

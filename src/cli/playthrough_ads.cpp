@@ -1,8 +1,9 @@
 // Playthrough commands that steer the sandbox ad network and check what it shows.
+#include "cli/playthrough_commands.hpp"
+
 #include <optional>
 #include <string>
 
-#include "cli/playthrough_commands.hpp"
 #include "platform/services/sandbox_ads.hpp"
 
 namespace antariksa {

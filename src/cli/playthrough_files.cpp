@@ -1,8 +1,9 @@
 // Playthrough commands about what the program keeps in files: the preference store and
 // pictures of the screen.
+#include "cli/playthrough_commands.hpp"
+
 #include <string>
 
-#include "cli/playthrough_commands.hpp"
 
 namespace antariksa {
 

@@ -1,10 +1,11 @@
 // Playthrough commands that give input as a child would: the pointer, its buttons, the back
 // key, touches and typed text.
+#include "cli/playthrough_commands.hpp"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/playthrough_commands.hpp"
 #include "platform/toolkit/input_field.hpp"
 #include "platform/toolkit/text_layout.hpp"
 

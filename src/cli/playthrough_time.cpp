@@ -1,9 +1,9 @@
 // Playthrough commands that pass time: frames, waits, the time scale and the wall clock.
+#include "cli/playthrough_commands.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <string>
-
-#include "cli/playthrough_commands.hpp"
 
 namespace antariksa {
 
@@ -33,8 +33,7 @@ ScriptAction read_timescale(Words& words) {
 ScriptAction read_clock(Words& words) {
   const double hours = parse_double(words.word("the hours"), "the hours");
   if (std::fabs(hours) > kMostClockHours) {
-    throw Refusal{"the hours can be at most " +
-                  std::to_string(static_cast<int64_t>(kMostClockHours)) +
+    throw Refusal{"the hours can be at most " + std::to_string(static_cast<int64_t>(kMostClockHours)) +
                   " either way (a hundred years)"};
   }
   const auto seconds = static_cast<int64_t>(std::llround(hours * 3600));

@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "platform/data/file_text.hpp"
-#include "platform/media/font.hpp"
 #include "platform/services/places.hpp"
+#include "platform/media/font.hpp"
 
 namespace antariksa {
 
