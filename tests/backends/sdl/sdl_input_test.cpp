@@ -83,6 +83,21 @@ TEST_F(SdlInputTest, TheMouseIsThePointerInPixelsFromTheBottomLeft) {
   EXPECT_FALSE(in().button_held());
 }
 
+// A portrait window of 360x640 units and 720x1280 pixels shows the view 720x540 from pixel
+// row 370: the mouse and the fingers count from the view's bottom left, below zero on a bar.
+TEST_F(SdlInputTest, InALetterboxedWindowTheMouseAndFingersCountInTheView) {
+  input_.set_window(360, 640, letterbox({720, 1280}));
+  mouse(SDL_MOUSEMOTION, 100, 190);
+  finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+  frame();
+  EXPECT_EQ(in().pointer(), (Vec2{200, 530}));
+  ASSERT_EQ(in().touch_count(), 1);
+  EXPECT_EQ(in().touch(0).position, (Vec2{360, 590}));
+  mouse(SDL_MOUSEMOTION, 100, 630);
+  frame();
+  EXPECT_EQ(in().pointer(), (Vec2{200, -350}));
+}
+
 TEST_F(SdlInputTest, AClickBetweenTwoFramesIsAPressInOneAndAReleaseInTheNext) {
   mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
   mouse(SDL_MOUSEMOTION, 20, 10);
