@@ -1,5 +1,5 @@
 // The course in a window: each frame gathers the window's events into the engine's input,
-// runs the engine's frame with the window's size as its screen, lets the sources sound,
+// runs the engine's frame with the window's view as its screen, lets the sources sound,
 // draws, and waits for the next frame at the engine's target frame rate.
 #pragma once
 
