@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "cli/playthrough_commands.hpp"
-#include "platform/engine.hpp"
 #include "platform/core/number_text.hpp"
 #include "platform/declare/registry.hpp"
+#include "platform/engine.hpp"
 
 namespace antariksa {
 
@@ -100,6 +100,10 @@ const Command kCommands[] = {
      "stops the program and starts it again with the same preferences and screen", read_restart},
     {"screen", "screen W H",
      "sets the screen size in pixels from the next frame on (default 1280 720)", read_screen},
+    {"window", "window W H",
+     "a window of that size from the next frame on, the screen its view inside the bars that a "
+     "window narrower than 4:3 shows; pixels of later lines count in the window",
+     read_window},
     {"timescale", "timescale X",
      "sets the engine's time scale (0 or more), without running a frame", read_timescale},
     {"tap", "tap PATH [secondary]",
@@ -158,6 +162,10 @@ const Command kCommands[] = {
      "checks the volume of the object's audio source, within 0.001", read_expect_volume},
     {"expect camera", "expect camera SIZE",
      "checks the main camera's orthographic size, within 0.001", read_expect_camera},
+    {"expect onscreen", "expect onscreen PATH true|false",
+     "checks whether the whole rectangle of the object's interface element or hit area is in "
+     "the view",
+     read_expect_onscreen},
     {"expect frame_rate", "expect frame_rate N", "checks the engine's target frame rate",
      read_expect_frame_rate},
     {"expect opened", "expect opened \"URL\"", "checks that the browser was asked to open URL",

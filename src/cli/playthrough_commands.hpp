@@ -232,6 +232,7 @@ class ScriptRun {
   }
   void touches(const std::vector<Vec2>& positions) { driver_.set_touches(*engine_, positions); }
   void screen(Screen size) { driver_.set_screen(*engine_, size); }
+  void window(Screen size) { driver_.set_window(*engine_, size); }
 
   void move_clock(int64_t seconds) {
     clock_->set(local_time_at(calendar_seconds(clock_->now()) + seconds));
@@ -265,7 +266,8 @@ class ScriptRun {
   // does this.
   Vec2 screen_point(const Spot& spot) {
     if (spot.path.empty()) return spot.pixels;
-    return engine_->world_to_screen(object(spot.path).position());
+    return driver_.letterbox(*engine_).to_window(
+        engine_->world_to_screen(object(spot.path).position()));
   }
 
   void set_clock(LocalTime time) {
@@ -300,6 +302,7 @@ ScriptAction read_start(Words& words);
 ScriptAction read_seed(Words& words);
 ScriptAction read_restart(Words&);
 ScriptAction read_screen(Words& words);
+ScriptAction read_window(Words& words);
 ScriptAction read_call(Words& words);
 ScriptAction read_set(Words& words);
 
@@ -346,6 +349,7 @@ ScriptAction read_expect_colour(Words& words);
 ScriptAction read_expect_playing(Words& words);
 ScriptAction read_expect_volume(Words& words);
 ScriptAction read_expect_camera(Words& words);
+ScriptAction read_expect_onscreen(Words& words);
 ScriptAction read_expect_frame_rate(Words& words);
 ScriptAction read_expect_opened(Words& words);
 ScriptAction read_expect_quit(Words& words);

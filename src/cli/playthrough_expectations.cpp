@@ -1,11 +1,11 @@
 // Playthrough commands that check what happened: each `expect` line.
-#include "cli/playthrough_commands.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 
+#include "cli/playthrough_commands.hpp"
+#include "platform/input/hit_area.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/camera.hpp"
 #include "platform/media/sprite.hpp"
@@ -13,6 +13,7 @@
 #include "platform/toolkit/image.hpp"
 #include "platform/toolkit/input_field.hpp"
 #include "platform/toolkit/text.hpp"
+#include "platform/toolkit/ui_rect.hpp"
 
 namespace antariksa {
 
@@ -158,8 +159,7 @@ ScriptAction read_expect_text(Words& words) {
     const std::string expected = "text " + quote(text) + " on " + quote(path);
     expect_on(run, path, expected, [&](const Object& target) {
       const std::optional<std::string> shown = text_of(target);
-      run.check(shown == text, expected,
-                shown ? quote(*shown) : "no label or input field there");
+      run.check(shown == text, expected, shown ? quote(*shown) : "no label or input field there");
     });
   };
 }
@@ -200,8 +200,7 @@ ScriptAction read_expect_rotation(Words& words) {
   std::string path = words.word("the object path");
   const Vec3 wanted = words.vector(false);
   return [path, wanted](ScriptRun& run) {
-    const std::string expected =
-        "rotation of " + quote(path) + " " + vector_text(wanted, true);
+    const std::string expected = "rotation of " + quote(path) + " " + vector_text(wanted, true);
     expect_on(run, path, expected, [&](const Object& target) {
       const Quat found = target.rotation();
       run.check(degrees_between(found, Quat::euler(wanted)) <= kRotationTolerance, expected,
@@ -221,8 +220,7 @@ ScriptAction read_expect_colour(Words& words) {
                           std::fabs(found->g - wanted.g) <= kColourTolerance &&
                           std::fabs(found->b - wanted.b) <= kColourTolerance &&
                           std::fabs(found->a - wanted.a) <= kColourTolerance;
-      run.check(passed, expected,
-                found ? colour_text(*found) : "no image, sprite or label there");
+      run.check(passed, expected, found ? colour_text(*found) : "no image, sprite or label there");
     });
   };
 }
@@ -261,6 +259,38 @@ ScriptAction read_expect_camera(Words& words) {
     run.check(camera && std::fabs(camera->orthographic_size - wanted) <= kVectorTolerance,
               "main camera size " + number_text(wanted),
               camera ? number_text(camera->orthographic_size) : "no main camera");
+  };
+}
+
+ScriptAction read_expect_onscreen(Words& words) {
+  std::string path = words.word("the object path");
+  const bool wanted = words.flag("the state");
+  return [path, wanted](ScriptRun& run) {
+    Object& object = run.object(path);
+    std::optional<Bounds> bounds;
+    if (const auto* rect = object.get<UiRect>()) {
+      bounds = rect->world_bounds();
+    } else if (const auto* area = object.get<HitArea>()) {
+      bounds = area->bounds();
+    }
+    if (!bounds) throw Refusal{quote(path) + " has no interface element or hit area"};
+    Engine& engine = run.engine();
+    const Vec2 low = engine.world_to_screen({bounds->min.x, bounds->min.y, 0});
+    const Vec2 high = engine.world_to_screen({bounds->max.x, bounds->max.y, 0});
+    // A hundredth of a pixel absorbs rounding at an edge that touches the view's.
+    constexpr float kSlack = 0.01f;
+    const auto width = static_cast<float>(engine.screen().width);
+    const auto height = static_cast<float>(engine.screen().height);
+    const bool inside = std::min(low.x, high.x) >= -kSlack && std::min(low.y, high.y) >= -kSlack &&
+                        std::max(low.x, high.x) <= width + kSlack &&
+                        std::max(low.y, high.y) <= height + kSlack;
+    const auto pixels = [](Vec2 a, Vec2 b) {
+      return "x " + number_text(std::min(a.x, b.x)) + " to " + number_text(std::max(a.x, b.x)) +
+             ", y " + number_text(std::min(a.y, b.y)) + " to " + number_text(std::max(a.y, b.y));
+    };
+    run.check(inside == wanted, path + (wanted ? " on screen" : " not wholly on screen"),
+              pixels(low, high) + " in a view of " + std::to_string(engine.screen().width) + "x" +
+                  std::to_string(engine.screen().height));
   };
 }
 

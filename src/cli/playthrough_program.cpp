@@ -1,10 +1,9 @@
 // Playthrough commands about the program itself: the scene it starts in, a restart, the
 // device it runs on, and its objects reached directly.
-#include "cli/playthrough_commands.hpp"
-
 #include <optional>
 #include <string>
 
+#include "cli/playthrough_commands.hpp"
 #include "platform/declare/binding.hpp"
 #include "platform/declare/registry.hpp"
 
@@ -59,17 +58,30 @@ ScriptAction read_restart(Words&) {
   return [](ScriptRun& run) { run.restart(); };
 }
 
-ScriptAction read_screen(Words& words) {
+namespace {
+
+// The W H of a `screen` or `window` line.
+Screen read_size(Words& words, std::string_view what) {
   const auto width = words.whole<uint32_t>("the width");
   const auto height = words.whole<uint32_t>("the height");
   constexpr uint32_t kLargest = 1u << 16;
   if (width == 0 || height == 0 || width > kLargest || height > kLargest) {
-    throw Refusal{"the screen must be from 1 to " + std::to_string(kLargest) +
+    throw Refusal{"the " + std::string(what) + " must be from 1 to " + std::to_string(kLargest) +
                   " pixels each way"};
   }
-  return [width, height](ScriptRun& run) {
-    run.screen({static_cast<int>(width), static_cast<int>(height)});
-  };
+  return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+}  // namespace
+
+ScriptAction read_screen(Words& words) {
+  const Screen size = read_size(words, "screen");
+  return [size](ScriptRun& run) { run.screen(size); };
+}
+
+ScriptAction read_window(Words& words) {
+  const Screen size = read_size(words, "window");
+  return [size](ScriptRun& run) { run.window(size); };
 }
 
 ScriptAction read_call(Words& words) {
@@ -81,9 +93,8 @@ ScriptAction read_call(Words& words) {
   }
   std::optional<std::string> argument;
   if (words.left() > 0) argument = words.word("the argument");
-  return
-      [path, component = target.substr(0, dot), operation = target.substr(dot + 1),
-       argument](ScriptRun& run) { perform_call(run, path, component, operation, argument); };
+  return [path, component = target.substr(0, dot), operation = target.substr(dot + 1),
+          argument](ScriptRun& run) { perform_call(run, path, component, operation, argument); };
 }
 
 ScriptAction read_set(Words& words) {

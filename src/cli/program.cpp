@@ -20,6 +20,7 @@
 #include "cli/monkey.hpp"
 #include "cli/playthrough.hpp"
 #include "cli/program_files.hpp"
+#include "platform/host/letterbox.hpp"
 #include "platform/host/picture.hpp"
 #include "app/components.hpp"
 #include "platform/engine.hpp"
@@ -85,7 +86,8 @@ Opens SCENE, runs N frames (default 1), or plays the playthrough script FILE fro
 offscreen. Exit code: 0 when the picture was written, 1 when it was but an expect of the
 script failed, 2 when it could not be made or written.
 
-  --size WxH      the picture's size in pixels (default 1280x720)
+  --size WxH      the picture's size in pixels (default 1280x720), letterboxed as a window
+                  narrower than 4:3 shows the course
   --frames N      frames to run before the picture (default 1)
   --script FILE   a playthrough to play before the picture, instead of --frames
   --scenes DIR    folder of scene files (default: the course installed with this program,
@@ -482,7 +484,11 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
     // The script, from the scene asked for unless its own start line says otherwise, and a
     // picture at its end, as the playthrough line takes it.
     std::vector<ScriptProblem> problems;
-    Script script = parse_script(*script_file, "start " + quote(scene), problems);
+    // The picture's size is a person's window, letterboxed as theirs would be.
+    Script script = parse_script(*script_file,
+                                 "start " + quote(scene) + "\nwindow " +
+                                     std::to_string(size.width) + " " + std::to_string(size.height),
+                                 problems);
     const Script played = parse_script(*script_file, read_script(*script_file), problems);
     const Script end = parse_script(*script_file, "shot " + quote(picture), problems);
     for (const ScriptProblem& problem : problems) err << problem.text() << '\n';
@@ -494,7 +500,7 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
       throw Failure{"scene files in " + scenes.shown() + " were refused"};
     const ProgramStart start = [&]() {
       auto engine = std::make_unique<Engine>();
-      engine->screen() = size;
+      engine->screen() = letterbox(size).view;
       prepare(*engine, prefs_place, scenes, err);
       return engine;
     };
@@ -502,13 +508,14 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
     return static_cast<int>(run_script(start, script, dt, err, &headless).result);
   }
   Engine engine;
-  engine.screen() = size;
+  const Letterbox box = letterbox(size);
+  engine.screen() = box.view;
   if (!prepare(engine, prefs_place, scenes, err)) {
     throw Failure{"scene files in " + scenes.shown() + " were refused"};
   }
   if (!engine.open_scene(scene)) throw Failure{"cannot open the scene " + quote(scene)};
   for (int i = 0; i < frames && !engine.quit_requested(); ++i) engine.step(dt);
-  if (const std::string problem = write_screenshot(engine, picture, write_picture);
+  if (const std::string problem = write_screenshot(engine, picture, write_picture, &box);
       !problem.empty()) {
     throw Failure{problem};
   }

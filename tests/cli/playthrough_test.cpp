@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.hpp"
 #include "platform/declare/registry.hpp"
+#include "platform/engine.hpp"
 #include "platform/input/hit_area.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/camera.hpp"
@@ -168,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"xyzzy", "unknown command \"xyzzy\""},
         BadLine{"expect fly",
                 "\"expect\" must be followed by one of: pref, active, exists, text, scene, "
-                "log, position, scale, rotation, colour, playing, volume, camera, frame_rate, "
+                "log, position, scale, rotation, colour, playing, volume, camera, onscreen, "
+                "frame_rate, "
                 "opened, quit, ad"},
         BadLine{"prefs", "\"prefs\" must be followed by one of: clear, set"},
         BadLine{"frames", "missing the number of frames (usage: frames N)"},

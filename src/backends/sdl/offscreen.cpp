@@ -94,8 +94,9 @@ bool OffscreenRenderer::save_png(const std::string& path) {
 
 FrameDrawer offscreen_frame_drawer() {
   return [renderer = std::shared_ptr<OffscreenRenderer>()](const DrawList& list) mutable {
-    if (!renderer || renderer->width() != list.width || renderer->height() != list.height) {
-      renderer = std::make_shared<OffscreenRenderer>(list.width, list.height);
+    if (!renderer || renderer->width() != list.whole_width() ||
+        renderer->height() != list.whole_height()) {
+      renderer = std::make_shared<OffscreenRenderer>(list.whole_width(), list.whole_height());
     }
     if (!renderer->ready()) return "cannot draw offscreen: " + renderer->error();
     if (!renderer->draw(list)) return "cannot draw the frame: " + renderer->error();
@@ -104,7 +105,7 @@ FrameDrawer offscreen_frame_drawer() {
 }
 
 std::string write_png(const DrawList& list, const std::string& path) {
-  OffscreenRenderer renderer(list.width, list.height);
+  OffscreenRenderer renderer(list.whole_width(), list.whole_height());
   if (!renderer.ready()) return "cannot draw offscreen: " + renderer.error();
   if (!renderer.draw(list)) return "cannot draw the picture: " + renderer.error();
   if (!renderer.save_png(path)) return renderer.error();

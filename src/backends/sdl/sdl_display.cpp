@@ -91,11 +91,16 @@ bool SdlDisplay::from_script(const SDL_Event& event) {
   }
 }
 
+Letterbox SdlDisplay::current_letterbox() const {
+  const WindowSize pixels = window_->pixels();
+  const Screen window{pixels.width, pixels.height};
+  return letterboxed_ ? antariksa::letterbox(window) : whole_window(window);
+}
+
 void SdlDisplay::take_events() {
   SDL_PumpEvents();
   const WindowSize size = window_->size();
-  const WindowSize pixels = window_->pixels();
-  input_.set_window(size.width, size.height, pixels.width, pixels.height);
+  input_.set_window(size.width, size.height, current_letterbox());
   const double now = seconds_now();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -109,13 +114,13 @@ bool SdlDisplay::frame(Engine& engine, float dt) {
   take_events();
   if (closed_) return false;
   // A window with no area (minimised on some desktops) keeps the last screen.
-  const WindowSize pixels = window_->pixels();
-  if (pixels.width > 0 && pixels.height > 0) engine.screen() = {pixels.width, pixels.height};
+  const Letterbox box = current_letterbox();
+  if (box.view.width > 0 && box.view.height > 0) engine.screen() = box.view;
   input_.report(engine, seconds_now());
   engine.step(dt);
   SdlInput::follow_focus(engine);
   if (audio_) audio_->update(engine);
-  if (!window_->draw(engine) && !draw_failed_) {
+  if (!window_->draw(engine, box) && !draw_failed_) {
     draw_failed_ = true;
     engine.report(std::string("the window could not draw a frame: ") + SDL_GetError());
   }
@@ -126,7 +131,7 @@ bool SdlDisplay::frame(Engine& engine, float dt) {
 }
 
 std::vector<uint32_t> SdlDisplay::picture(Engine& engine) {
-  window_->draw(engine);
+  window_->draw(engine, current_letterbox());
   std::vector<uint32_t> pixels = window_->read_pixels();
   window_->show();
   return pixels;
@@ -181,9 +186,15 @@ void SdlDisplay::set_button(Engine&, bool held, int button) {
 }
 
 void SdlDisplay::set_screen(Engine& engine, Screen screen) {
+  letterboxed_ = false;
   window_->resize(screen.width, screen.height);
-  const WindowSize pixels = window_->pixels();
-  engine.screen() = {pixels.width, pixels.height};
+  engine.screen() = current_letterbox().view;
+}
+
+void SdlDisplay::set_window(Engine& engine, Screen window) {
+  letterboxed_ = true;
+  window_->resize(window.width, window.height);
+  engine.screen() = current_letterbox().view;
 }
 
 // Each place in the script's list is one finger, as the headless input counts them.

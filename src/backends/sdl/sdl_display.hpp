@@ -1,5 +1,5 @@
 // The course in a window: each frame gathers the window's events into the engine's input,
-// runs the engine's frame with the window's size as its screen, lets the sources sound,
+// runs the engine's frame with the window's view as its screen, lets the sources sound,
 // draws, and waits for the next frame at the engine's target frame rate.
 #pragma once
 
@@ -58,8 +58,12 @@ class SdlDisplay : public Display, private ScriptDriver {
   void set_pointer(Engine& engine, Vec2 position) override;
   void set_button(Engine& engine, bool held, int button) override;
   void set_touches(Engine& engine, const std::vector<Vec2>& positions) override;
-  // The window takes the size, as far as the screen it is on allows.
+  // The window takes the size, as far as the screen it is on allows: with no bars for a
+  // `screen` line, letterboxed as ever for a `window` line.
   void set_screen(Engine& engine, Screen screen) override;
+  void set_window(Engine& engine, Screen window) override;
+  // The window's view as this frame shows it.
+  Letterbox current_letterbox() const;
   void push_mouse(uint32_t type, int button);
   void push_finger(uint32_t type, int64_t finger, Vec2 position);
   // Between frames: the window's size, then its events into the input.
@@ -72,6 +76,7 @@ class SdlDisplay : public Display, private ScriptDriver {
   SdlInput input_;
   FramePacer pacer_;
   bool scripted_ = false;
+  bool letterboxed_ = true;  // false after a playthrough's `screen` line
   bool closed_ = false;
   bool draw_failed_ = false;  // said once, not every frame
   // Where the playthrough put the pointer, in window units, and its touches in pixels.

@@ -51,7 +51,11 @@ bool SdlDrawer::draw(const DrawList& list) {
   const Rgba8 background = to_rgba8(list.background);
   bool ok = SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255) == 0;
   SDL_RenderSetClipRect(renderer_, nullptr);
-  ok = SDL_RenderClear(renderer_) == 0 && ok;
+  SDL_RenderSetViewport(renderer_, nullptr);
+  ok = SDL_RenderClear(renderer_) == 0 && ok;  // the whole picture: a window's bars too
+  // The list counts from the screen's corner, and so do its clips.
+  const SDL_Rect screen{list.screen_left, list.screen_top, list.width, list.height};
+  SDL_RenderSetViewport(renderer_, &screen);
   // Triangles without a texture blend by the renderer's draw mode, those with one by the
   // texture's: both see-through where their colour's alpha says so.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

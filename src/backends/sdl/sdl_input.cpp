@@ -24,15 +24,16 @@ int engine_button(uint8_t button) {
 
 }  // namespace
 
-void SdlInput::set_window(int width, int height, int pixel_width, int pixel_height) {
-  scale_x_ = width > 0 ? static_cast<float>(pixel_width) / static_cast<float>(width) : 1;
-  scale_y_ = height > 0 ? static_cast<float>(pixel_height) / static_cast<float>(height) : 1;
-  pixel_width_ = static_cast<float>(pixel_width);
-  pixel_height_ = static_cast<float>(pixel_height);
+void SdlInput::set_window(int width, int height, const Letterbox& box) {
+  scale_x_ = width > 0 ? static_cast<float>(box.window.width) / static_cast<float>(width) : 1;
+  scale_y_ = height > 0 ? static_cast<float>(box.window.height) / static_cast<float>(height) : 1;
+  pixel_width_ = static_cast<float>(box.window.width);
+  pixel_height_ = static_cast<float>(box.window.height);
+  box_ = box;
 }
 
-Vec2 SdlInput::window_to_pixels(float x, float y) const {
-  return {x * scale_x_, pixel_height_ - y * scale_y_};
+Vec2 SdlInput::window_to_view(float x, float y) const {
+  return box_.to_view({x * scale_x_, pixel_height_ - y * scale_y_});
 }
 
 void SdlInput::press(int button) {
@@ -84,7 +85,7 @@ void SdlInput::handle(const SDL_Event& event, double now) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
       mouse_ =
-          window_to_pixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+          window_to_view(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
       mouse_seen_ = true;
       pinch_.drag_to(mouse_);
       break;
@@ -93,7 +94,7 @@ void SdlInput::handle(const SDL_Event& event, double now) {
       const int button = engine_button(event.button.button);
       if (button < 0) break;
       mouse_ =
-          window_to_pixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+          window_to_view(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       mouse_seen_ = true;
       if (event.type == SDL_MOUSEBUTTONUP) {
         release(button);
@@ -117,7 +118,8 @@ void SdlInput::handle(const SDL_Event& event, double now) {
       // Fingers that SDL makes up from the mouse: the mouse is the pointer already.
       if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
       const auto sdl_id = static_cast<int64_t>(event.tfinger.fingerId);
-      const Vec2 at{event.tfinger.x * pixel_width_, (1 - event.tfinger.y) * pixel_height_};
+      const Vec2 at =
+          box_.to_view({event.tfinger.x * pixel_width_, (1 - event.tfinger.y) * pixel_height_});
       const auto finger = std::find_if(fingers_.begin(), fingers_.end(),
                                        [sdl_id](const Finger& f) { return f.sdl_id == sdl_id; });
       if (event.type == SDL_FINGERUP) {

@@ -20,6 +20,7 @@
 #include "backends/sdl/pinch_emulation.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/host/letterbox.hpp"
 
 union SDL_Event;
 
@@ -30,8 +31,9 @@ class Engine;
 class SdlInput {
  public:
   // The window in SDL's units and its drawing area in pixels, which differ on screens of high
-  // density; the engine counts pixels from the bottom left.
-  void set_window(int width, int height, int pixel_width, int pixel_height);
+  // density, with the view in it that is the engine's screen; the engine counts pixels from
+  // the view's bottom left.
+  void set_window(int width, int height, const Letterbox& box);
   void handle(const SDL_Event& event, double now);
   void report(Engine& engine, double now);
   // Shows a phone's keyboard while an input field has the focus, and hides it otherwise;
@@ -49,7 +51,7 @@ class SdlInput {
     Vec2 at;
   };
 
-  Vec2 window_to_pixels(float x, float y) const;
+  Vec2 window_to_view(float x, float y) const;
   void press(int button);
   void release(int button);
   void window_event(uint8_t what);
@@ -58,6 +60,7 @@ class SdlInput {
 
   float scale_x_ = 1, scale_y_ = 1;
   float pixel_width_ = 1280, pixel_height_ = 720;
+  Letterbox box_ = whole_window({1280, 720});
   Vec2 mouse_;
   bool mouse_seen_ = false;
   std::array<bool, kPointerButtons> held_{};

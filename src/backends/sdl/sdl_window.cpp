@@ -78,8 +78,9 @@ void SdlWindow::resize(int pixel_width, int pixel_height) {
                     scaled(pixel_height, units.height, now.height));
 }
 
-bool SdlWindow::draw(Engine& engine) {
+bool SdlWindow::draw(Engine& engine, const Letterbox& box) {
   build_draw_list(engine, list_);
+  place(list_, box);
   return drawer_->draw(list_);
 }
 

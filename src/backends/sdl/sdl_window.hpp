@@ -8,6 +8,7 @@
 
 #include "backends/sdl/sdl_draw.hpp"
 #include "platform/host/display.hpp"
+#include "platform/host/letterbox.hpp"
 #include "platform/media/draw_list.hpp"
 
 struct SDL_Window;
@@ -38,9 +39,10 @@ class SdlWindow {
   // To this many pixels, in SDL's units.
   void resize(int pixel_width, int pixel_height);
 
-  // Draws what the engine's main camera sees, not yet shown. False when the renderer refused
-  // something (SDL_GetError() says what); the picture is then partly drawn.
-  bool draw(Engine& engine);
+  // Draws what the engine's main camera sees into the view of `box`, not yet shown. False
+  // when the renderer refused something (SDL_GetError() says what); the picture is then
+  // partly drawn.
+  bool draw(Engine& engine, const Letterbox& box);
   // The picture drawn and not yet shown, as 0xRRGGBB, row by row from the top.
   std::vector<uint32_t> read_pixels() const;
   void show();

@@ -26,8 +26,8 @@ class Display {
  public:
   virtual ~Display() = default;
   // Runs the course until it quits, the window is closed, or `seconds` of frames have run
-  // (0: no limit). The window's size is the engine's screen size in every frame; each frame
-  // lasts as long as it really took, and frames are paced at the engine's target frame rate.
+  // (0: no limit). The window's view (letterbox.hpp) is the engine's screen in every frame; each
+  // frame lasts as long as it really took, and frames are paced at the engine's target frame rate.
   virtual void run(Engine& engine, double seconds) = 0;
   // Plays a playthrough's frames in the window, its pointer and touches as window events.
   virtual ScriptDriver& script_driver() = 0;

@@ -10,6 +10,7 @@ namespace antariksa {
 
 class Engine;
 struct DrawList;
+struct Letterbox;
 
 // Draws the list offscreen at its size and writes it to `path`. Returns an empty string when
 // the picture was written, else one line saying why not.
@@ -20,8 +21,9 @@ using PictureWriter = std::function<std::string(const DrawList& list, const std:
 using FrameDrawer = std::function<std::string(const DrawList& list)>;
 
 // Draws the engine's frame at its screen size and writes it to `path` through the backend's
-// writer. Returns an empty string when the picture was written, else one line saying why not.
+// writer, in the window of `box` when one is given (the screen its view). Returns an empty
+// string when the picture was written, else one line saying why not.
 std::string write_screenshot(Engine& engine, const std::string& path,
-                             const PictureWriter& write_picture);
+                             const PictureWriter& write_picture, const Letterbox* box = nullptr);
 
 }  // namespace antariksa

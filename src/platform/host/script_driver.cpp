@@ -6,7 +6,7 @@
 namespace antariksa {
 
 void ScriptDriver::set_pointer(Engine& engine, Vec2 position) {
-  engine.input().set_pointer(position);
+  engine.input().set_pointer(letterbox(engine).to_view(position));
 }
 
 void ScriptDriver::set_button(Engine& engine, bool held, int button) {
@@ -14,10 +14,26 @@ void ScriptDriver::set_button(Engine& engine, bool held, int button) {
 }
 
 void ScriptDriver::set_touches(Engine& engine, const std::vector<Vec2>& positions) {
-  engine.input().set_touches(positions);
+  const Letterbox box = letterbox(engine);
+  std::vector<Vec2> in_view;
+  in_view.reserve(positions.size());
+  for (const Vec2 position : positions) in_view.push_back(box.to_view(position));
+  engine.input().set_touches(in_view);
 }
 
-void ScriptDriver::set_screen(Engine& engine, Screen screen) { engine.screen() = screen; }
+void ScriptDriver::set_screen(Engine& engine, Screen screen) {
+  window_.reset();
+  engine.screen() = screen;
+}
+
+void ScriptDriver::set_window(Engine& engine, Screen window) {
+  window_ = antariksa::letterbox(window);
+  engine.screen() = window_->view;
+}
+
+Letterbox ScriptDriver::letterbox(Engine& engine) const {
+  return window_ ? *window_ : whole_window(engine.screen());
+}
 
 bool ScriptDriver::frame(Engine& engine, float dt) {
   engine.step(dt);
@@ -25,7 +41,8 @@ bool ScriptDriver::frame(Engine& engine, float dt) {
 }
 
 std::string ScriptDriver::shot(Engine& engine, const std::string& path) const {
-  return write_screenshot(engine, path, write_picture_);
+  const Letterbox box = letterbox(engine);
+  return write_screenshot(engine, path, write_picture_, &box);
 }
 
 }  // namespace antariksa

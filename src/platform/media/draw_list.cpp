@@ -8,10 +8,10 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/media/camera.hpp"
+#include "platform/media/font.hpp"
 #include "platform/media/line.hpp"
 #include "platform/media/mesh.hpp"
 #include "platform/media/sprite.hpp"
-#include "platform/media/font.hpp"
 #include "platform/toolkit/image.hpp"
 #include "platform/toolkit/input_field.hpp"
 #include "platform/toolkit/scroll_view.hpp"
@@ -479,6 +479,7 @@ void build_draw_list(Engine& engine, DrawList& out) {
   out.clear();
   out.width = engine.screen().width;
   out.height = engine.screen().height;
+  out.picture_width = out.picture_height = out.screen_left = out.screen_top = 0;
   out.background = {0, 0, 0, 1};
   const Camera* camera = engine.main_camera();
   if (!camera || out.width <= 0 || out.height <= 0) return;

@@ -64,6 +64,12 @@ enum class DrawSource : uint8_t { Sprite, Line, Mesh, Image, Text };
 struct DrawList {
   int32_t width = 0, height = 0;  // the screen; set before triangles are added
   Colour background;
+  // The picture the screen is drawn into, when that is larger (a window with bars): the screen
+  // sits `screen_left`, `screen_top` pixels from its top left and the rest shows the
+  // background. Left at zero, the picture is the screen.
+  int32_t picture_width = 0, picture_height = 0, screen_left = 0, screen_top = 0;
+  int32_t whole_width() const { return picture_width > 0 ? picture_width : width; }
+  int32_t whole_height() const { return picture_height > 0 ? picture_height : height; }
   std::vector<DrawVertex> vertices;
   std::vector<int32_t> indices;
   std::vector<DrawCommand> commands;

@@ -13,6 +13,7 @@
 #include "cli/program.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/data/scene_fixtures.hpp"
+#include "platform/host/letterbox.hpp"
 #include "platform/media/camera.hpp"
 #include "platform/media/draw_list.hpp"
 #include "platform/media/mesh.hpp"
@@ -226,6 +227,41 @@ TEST_F(OffscreenTest, SeeThroughColoursBlendAndClipsCutOff) {
   EXPECT_PRED3(near, at({-1, 0, 0}), 0x808080u, 2);  // half white over black
   EXPECT_EQ(at({1.5f, 0, 0}), 0xFF0000u);            // the red square inside the view
   EXPECT_EQ(at({2.5f, 0, 0}), 0x000000u);            // and cut off where the view ends
+}
+
+// A portrait window shows the view between bars of the sky's colour; a clip and a picture
+// larger than the view stay inside it, and clips count from the view's corner.
+TEST_F(OffscreenTest, APortraitWindowShowsTheViewBetweenBarsOfTheSky) {
+  const Letterbox box = letterbox({300, 600});
+  ASSERT_EQ(box.view.width, 300);
+  ASSERT_EQ(box.view.height, 225);
+  ASSERT_EQ(box.top, 187);
+  engine().screen() = box.view;
+  Object& eye = engine().create("Main Camera");
+  eye.set_local_position({0, 0, -10});
+  const Colour sky{0.1f, 0.1f, 0.3f, 1};
+  eye.add<Camera>().background = sky;
+  Object& wall = engine().create("dinding");
+  wall.add<UiRect>().size = {100, 100, 0};  // far larger than the view
+  wall.add<Image>().colour = {0, 1, 0, 1};
+  Object& window = engine().create("jendela");
+  window.add<UiRect>().size = {2, 2, 0};
+  window.add<ScrollView>();
+  Object& inside = engine().create("isi", &window);
+  inside.set_local_position({1, 0, 0});
+  inside.add<UiRect>().size = {2, 2, 0};
+  inside.add<Image>().colour = {1, 0, 0, 1};
+  build_draw_list(engine(), list_);
+  place(list_, box);
+  OffscreenRenderer picture(list_.whole_width(), list_.whole_height());
+  ASSERT_TRUE(picture.draw(list_)) << picture.error();
+  const auto [x, y] = pixel_of({0.5f, 0, 0});
+  EXPECT_EQ(picture.pixel(x, y + box.top), 0xFF0000u);
+  EXPECT_EQ(picture.pixel(x + 15, y + box.top), 0x00FF00u);  // the clip ends at x 1
+  EXPECT_EQ(picture.pixel(150, box.top + 5), 0x00FF00u);
+  for (const int32_t row : {0, box.top - 1, box.top + 225, 599}) {
+    EXPECT_EQ(picture.pixel(150, row), rgb(sky)) << "row " << row;
+  }
 }
 
 struct Ran {

@@ -9,12 +9,12 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/components.hpp"
 #include "app/sounds.hpp"
 #include "backends/sdl/offscreen.hpp"
 #include "cli/playthrough.hpp"
-#include "app/components.hpp"
-#include "platform/engine.hpp"
 #include "platform/data/scene_file.hpp"
+#include "platform/engine.hpp"
 #include "platform/media/camera.hpp"
 #include "platform/media/draw_list.hpp"
 
@@ -57,6 +57,21 @@ double differing_share(const std::vector<uint32_t>& window, const OffscreenRende
   return static_cast<double>(differing) / static_cast<double>(window.size());
 }
 
+// Plays one of the course's playthroughs in the window, as `play --window` does.
+void play_in_window(SdlDisplay& display, Engine& engine, const std::string& name) {
+  register_components(engine.registry());
+  register_sounds(engine.audio());
+  ASSERT_TRUE(register_scene_folder(engine, ANTARIKSA_SOURCE_DIR "/scenes").empty());
+  const std::string file = ANTARIKSA_SOURCE_DIR "/tests/scripts/" + name;
+  std::vector<ScriptProblem> problems;
+  const Script script = parse_script(file, read_text(file), problems);
+  ASSERT_TRUE(problems.empty());
+  std::ostringstream report;
+  const PlayReport played = run_script(engine, script, 1.0f / 60, report, &display.script_driver());
+  EXPECT_EQ(played.result, PlayResult::Passed) << report.str();
+  EXPECT_GT(played.expects, 0);
+}
+
 // The course with its playthrough of the music switch, played through window events; then
 // the window shows what the offscreen renderer draws of the same frame.
 TEST(WindowTest, APlaythroughOfTheMenuRunsOnWindowEventsAndLooksAsOffscreen) {
@@ -68,18 +83,7 @@ TEST(WindowTest, APlaythroughOfTheMenuRunsOnWindowEventsAndLooksAsOffscreen) {
   EXPECT_EQ(display->window().pixels().height, 720);
 
   Engine engine;
-  register_components(engine.registry());
-  register_sounds(engine.audio());
-  ASSERT_TRUE(register_scene_folder(engine, ANTARIKSA_SOURCE_DIR "/scenes").empty());
-  const std::string file = ANTARIKSA_SOURCE_DIR "/tests/scripts/music_switch.play";
-  std::vector<ScriptProblem> problems;
-  const Script script = parse_script(file, read_text(file), problems);
-  ASSERT_TRUE(problems.empty());
-  std::ostringstream report;
-  const PlayReport played =
-      run_script(engine, script, 1.0f / 60, report, &display->script_driver());
-  EXPECT_EQ(played.result, PlayResult::Passed) << report.str();
-  EXPECT_GT(played.expects, 0);
+  play_in_window(*display, engine, "music_switch.play");
 
   const std::vector<uint32_t> shown = display->picture(engine);
   DrawList list;
@@ -130,6 +134,17 @@ TEST(WindowTest, TheWheelPinchesThePictureOfTheCourse) {
   EXPECT_FLOAT_EQ(picture->local_scale().x, 2.5f);
   turn(-1);
   EXPECT_FLOAT_EQ(picture->local_scale().x, 0.6f);
+}
+
+// The letterbox's playthrough in a window: `window` lines resize it and its presses, in window
+// pixels, reach the buttons of the view between the bars.
+TEST(WindowTest, APortraitWindowShowsTheCourseBetweenBarsAndTakesPressesInIt) {
+  std::ostringstream notes;
+  std::string why;
+  const std::unique_ptr<SdlDisplay> display = SdlDisplay::open({.resizable = false}, notes, why);
+  if (!display) GTEST_SKIP() << "no window: " << why;
+  Engine engine;
+  play_in_window(*display, engine, "letterbox.play");
 }
 
 // A resize reaches the engine's screen by the next frame, and closing the window ends the run

@@ -25,7 +25,7 @@ class SdlInputTest : public EngineFixture {
 
   SdlInputTest() {
     enter_scene("uji");
-    input_.set_window(640, 360, 1280, 720);
+    input_.set_window(640, 360, whole_window({1280, 720}));
   }
   ~SdlInputTest() override { SDL_SetModState(KMOD_NONE); }
 
@@ -81,6 +81,21 @@ TEST_F(SdlInputTest, TheMouseIsThePointerInPixelsFromTheBottomLeft) {
   frame();
   EXPECT_EQ(in().pointer(), (Vec2{200, 620}));
   EXPECT_FALSE(in().button_held());
+}
+
+// A portrait window of 360x640 units and 720x1280 pixels shows the view 720x540 from pixel
+// row 370: the mouse and the fingers count from the view's bottom left, below zero on a bar.
+TEST_F(SdlInputTest, InALetterboxedWindowTheMouseAndFingersCountInTheView) {
+  input_.set_window(360, 640, letterbox({720, 1280}));
+  mouse(SDL_MOUSEMOTION, 100, 190);
+  finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+  frame();
+  EXPECT_EQ(in().pointer(), (Vec2{200, 530}));
+  ASSERT_EQ(in().touch_count(), 1);
+  EXPECT_EQ(in().touch(0).position, (Vec2{360, 590}));
+  mouse(SDL_MOUSEMOTION, 100, 630);
+  frame();
+  EXPECT_EQ(in().pointer(), (Vec2{200, -350}));
 }
 
 TEST_F(SdlInputTest, AClickBetweenTwoFramesIsAPressInOneAndAReleaseInTheNext) {
@@ -171,7 +186,7 @@ struct Clicks : Component {
 
 // A child turning the wheel over a menu button zooms nothing and opens nothing.
 TEST_F(SdlInputTest, APinchOverAButtonIsNoClickButATapStillIs) {
-  input_.set_window(100, 100, 100, 100);  // no camera: a pixel is a world unit
+  input_.set_window(100, 100, whole_window({100, 100}));  // no camera: a pixel is a world unit
   Object& tombol = engine().create("tombol");
   tombol.add<UiRect>().size = {20, 20, 0};
   auto& clicks = tombol.add<Clicks>();
@@ -220,7 +235,7 @@ TEST_F(SdlInputTest, ACtrlDragPinchesAroundWhereItBeganAndEndsWithTheButton) {
 }
 
 TEST_F(SdlInputTest, TypedTextAndBackspaceReachTheFocusedFieldOnly) {
-  input_.set_window(100, 100, 100, 100);  // no camera: a pixel is a world unit
+  input_.set_window(100, 100, whole_window({100, 100}));  // no camera: a pixel is a world unit
   Object& kolom = engine().create("kolom");
   kolom.add<UiRect>().size = {20, 20, 0};
   auto& field = kolom.add<InputField>();
