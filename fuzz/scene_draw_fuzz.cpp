@@ -7,7 +7,7 @@
 #include <string>
 
 #include "backends/sdl/offscreen.hpp"
-#include "components.hpp"
+#include "app/components.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/media/draw_list.hpp"
 
