@@ -15,9 +15,11 @@ class TypeBuilder;
 // The name of the object that holds `AppConfig`, the same in code and in the start-up scene.
 inline constexpr const char* APP_CONFIG_OBJECT = "AppConfig";
 
-// The maker's own credit, which heads the partner list of the credits screen.
-inline constexpr const char* kMakerCreditLine = "Tim Antariksa (example.org)";
-inline constexpr const char* kMakerWebAddress = "https://example.org/";
+// The maker's own credit, which heads the partner list of the credits screen. The makers have
+// no web site of their own yet, so the line names no domain and the row leads nowhere (an empty
+// address is never opened); a real address and its domain go here when there is one.
+inline constexpr const char* kMakerCreditLine = "Tim Antariksa";
+inline constexpr const char* kMakerWebAddress = "";
 
 class AppConfig : public Component {
  public:
