@@ -17,7 +17,7 @@ namespace {
 
 void BM_CreditRows(benchmark::State& state) {
   const int64_t entries = state.range(0);
-  Engine engine;
+  Engine engine{sandbox_services};
   register_components(engine.registry());
   auto& config = engine.create(APP_CONFIG_OBJECT).add<AppConfig>();
   for (int64_t i = 0; i < entries; ++i) {

@@ -91,7 +91,7 @@ void run_frames(benchmark::State& state, Engine& engine, bool draw) {
 
 template <void (*Fill)(Engine&, int64_t)>
 void BM_Objects(benchmark::State& state, bool draw) {
-  Engine engine;
+  Engine engine{sandbox_services};
   add_camera(engine);
   Fill(engine, state.range(0));
   run_frames(state, engine, draw);
@@ -119,7 +119,7 @@ std::string heaviest_course_scene() {
   std::string heaviest = "main";
   size_t most = 0;
   for (const SceneDocument& scene : read_scene_folder(ANTARIKSA_SCENES_DIR).scenes) {
-    Engine engine;
+    Engine engine{sandbox_services};
     course_scene(engine, scene.name);
     DrawList list;
     build_draw_list(engine, list);
@@ -132,7 +132,7 @@ std::string heaviest_course_scene() {
 }
 
 void BM_CourseScene(benchmark::State& state, const std::string& name, bool draw) {
-  Engine engine;
+  Engine engine{sandbox_services};
   course_scene(engine, name);
   state.SetLabel(name);
   run_frames(state, engine, draw);

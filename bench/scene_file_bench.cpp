@@ -88,7 +88,7 @@ const std::string& scene_text(int64_t count) {
 }
 
 std::unique_ptr<Engine> fresh_engine() {
-  auto engine = std::make_unique<Engine>();
+  auto engine = std::make_unique<Engine>(sandbox_services);
   register_components(engine->registry());
   return engine;
 }
@@ -194,7 +194,7 @@ BENCHMARK(BM_CopySceneBytes)->Apply(sizes);
 // the scene's objects have on average, detached as a build makes them.
 void BM_AllocateObjects(benchmark::State& state) {
   const int64_t count = state.range(0);
-  Engine engine;
+  Engine engine{sandbox_services};
   std::vector<std::unique_ptr<Object>> objects;
   objects.reserve(static_cast<size_t>(count));
   for (auto _ : state) {

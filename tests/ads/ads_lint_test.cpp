@@ -33,7 +33,7 @@ class AdsLintTest : public ::testing::Test {
     return messages;
   }
 
-  Engine engine;
+  Engine engine{sandbox_services};
   samples::SceneFolderFixture folder;
 };
 

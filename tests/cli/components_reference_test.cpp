@@ -16,7 +16,7 @@ namespace antariksa {
 namespace {
 
 Engine& course_engine() {
-  static Engine engine;
+  static Engine engine{sandbox_services};
   static const bool registered = (register_components(engine.registry()), true);
   (void)registered;
   return engine;

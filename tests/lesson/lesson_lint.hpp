@@ -13,7 +13,7 @@ namespace antariksa {
 
 // "where: reason" for each problem, the file name left out.
 inline std::vector<std::string> lint_objects(const std::string& objects) {
-  Engine engine;
+  Engine engine{sandbox_services};
   register_components(engine.registry());
   samples::SceneFolderFixture folder;
   folder.write("pelajaran.json", R"({"scene": "pelajaran", "objects": [)" + objects + "]}");

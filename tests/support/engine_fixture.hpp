@@ -39,7 +39,7 @@ class EngineFixture : public ::testing::Test {
   // Objects of the previous run are gone.
   void restart() {
     engine_.reset();
-    engine_ = std::make_unique<Engine>();
+    engine_ = std::make_unique<Engine>(sandbox_services);
     register_components(engine_->registry());
     engine_->prefs().open(folder_ / "prefs.json");
   }

@@ -33,7 +33,7 @@ class UiLintTest : public ::testing::Test {
     return messages;
   }
 
-  Engine engine;
+  Engine engine{sandbox_services};
   samples::SceneFolderFixture folder;
 };
 

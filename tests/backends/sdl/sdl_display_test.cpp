@@ -67,7 +67,7 @@ TEST(WindowTest, APlaythroughOfTheMenuRunsOnWindowEventsAndLooksAsOffscreen) {
   EXPECT_EQ(display->window().pixels().width, 1280);
   EXPECT_EQ(display->window().pixels().height, 720);
 
-  Engine engine;
+  Engine engine{sandbox_services};
   register_components(engine.registry());
   register_sounds(engine.audio());
   ASSERT_TRUE(register_scene_folder(engine, ANTARIKSA_SOURCE_DIR "/scenes").empty());
@@ -103,7 +103,7 @@ TEST(WindowTest, TheWheelPinchesThePictureOfTheCourse) {
   std::string why;
   const std::unique_ptr<SdlDisplay> display = SdlDisplay::open({}, notes, why);
   if (!display) GTEST_SKIP() << "no window: " << why;
-  Engine engine;
+  Engine engine{sandbox_services};
   register_components(engine.registry());
   ASSERT_TRUE(register_scene_folder(engine, ANTARIKSA_SOURCE_DIR "/scenes").empty());
   ASSERT_TRUE(engine.open_scene("perbesar_gambar"));
@@ -139,7 +139,7 @@ TEST(WindowTest, TheWindowsSizeIsTheScreenAndClosingItEndsTheRun) {
   std::string why;
   const std::unique_ptr<SdlDisplay> display = SdlDisplay::open({}, notes, why);
   if (!display) GTEST_SKIP() << "no window: " << why;
-  Engine engine;
+  Engine engine{sandbox_services};
   engine.register_scene("kosong", [](Engine&) { return SceneBuild{}; });
   ASSERT_TRUE(engine.open_scene("kosong"));
   display->window().resize(800, 600);

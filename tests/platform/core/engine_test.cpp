@@ -66,7 +66,7 @@ class EngineTest : public ::testing::Test {
     engine_.log().clear();
     return lines;
   }
-  Engine engine_;
+  Engine engine_{sandbox_services};
 };
 
 TEST_F(EngineTest, AFrameRunsItsStepsInTheContractsOrder) {
