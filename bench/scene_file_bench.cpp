@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "cli/course_engine.hpp"
 #include "bench_support.hpp"
-#include "app/components.hpp"
 #include "platform/data/scene_file.hpp"
 
 namespace antariksa::bench {
@@ -87,11 +87,7 @@ const std::string& scene_text(int64_t count) {
   return found->second;
 }
 
-std::unique_ptr<Engine> fresh_engine() {
-  auto engine = std::make_unique<Engine>(sandbox_services);
-  register_components(engine->registry());
-  return engine;
-}
+std::unique_ptr<Engine> fresh_engine() { return course_engine({}).engine; }
 
 void add_scene(Engine& engine, const SceneDocument& scene) {
   engine.register_scene(scene.name,

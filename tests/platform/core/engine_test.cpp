@@ -95,6 +95,29 @@ TEST_F(EngineTest, AFrameRunsItsStepsInTheContractsOrder) {
   std::filesystem::remove_all(folder);
 }
 
+// A service's frame hooks run at their points, after the services' own, in the order added.
+TEST_F(EngineTest, FrameHooksRunAtTheirPointsInTheOrderAdded) {
+  engine_.register_scene("next", [](Engine&) { return SceneBuild{}; });
+  Stepper& s = stepper("s");
+  s.object().add<BoxArea>();
+  engine_.input().set_button(true);
+  const auto hook = [this](FramePoint point, std::string what) {
+    engine_.add_frame_hook(point, [this, what] { engine_.log().write(what); });
+  };
+  hook(FramePoint::End, "end");
+  hook(FramePoint::BeforeQueue, "before queue");
+  hook(FramePoint::InputTaken, "input taken");
+  hook(FramePoint::End, "end again");
+  engine_.add_frame_hook(FramePoint::End,
+                         [this] { engine_.log().write("end in " + engine_.scene_name()); });
+  engine_.post([this] { engine_.log().write("queue"); });
+  engine_.load_scene("next");
+  engine_.step(engine_.fixed_step());
+  EXPECT_EQ(take_log(), (Lines{"input taken", "start s", "fixed_update s", "pointer_down s",
+                               "before queue", "queue", "update s", "destroy s", "end",
+                               "end again", "end in next"}));
+}
+
 TEST_F(EngineTest, TheClocksAdvanceFirstSoEveryHookSeesThisFramesTime) {
   Stepper& s = stepper("s");
   double seen = -1;
