@@ -127,11 +127,11 @@ class Engine {
   // were added (docs/engine.md, "The frame").
   void add_frame_hook(FramePoint point, std::function<void()> hook);
 
-  // The frame (docs/engine.md, "The frame"). A `dt` that is negative, not a number or infinite
-  // counts as 0, and one above kMaxFrameTime counts as that. Besides the two passes
-  // the contract names, the start pass also runs before every further physics step and
-  // before the input is routed, so that `start` comes before any hook of a component
-  // enabled earlier in the same frame.
+  // The frame, in the steps docs/engine.md lists ("The frame"). A `dt` that is negative, not a
+  // number or infinite counts as 0, and one above kMaxFrameTime counts as that. The start pass
+  // runs before the physics steps, before every further physics step, before the input is
+  // routed and before `update`, so that `start` comes before any hook of a component enabled
+  // earlier in the same frame.
   void step(float dt);
   const Clocks& clocks() const { return clocks_; }
   float delta_time() const { return clocks_.delta_time; }
