@@ -30,7 +30,8 @@ struct CourseSetup {
   // Where author mistakes are printed as they are reported, from the preference file on.
   std::ostream* reports = nullptr;
   const PrefsPlace* prefs = nullptr;  // none: a store of its own, in memory
-  std::optional<SandboxScript> ads = std::nullopt;  // what the sandbox ad network does; none: its defaults
+  // What the sandbox ad network does; none: its defaults.
+  std::optional<SandboxScript> ads = std::nullopt;
   std::optional<Screen> screen = std::nullopt;
 };
 

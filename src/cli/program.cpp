@@ -290,7 +290,8 @@ Arguments read_arguments(const std::vector<std::string>& given, size_t from,
 // The course's engine for a start of the program, its author mistakes printed on `err` as they
 // are reported (from the preference file on) and the scene files it refused printed too.
 // `usable` tells whether every scene file could be used.
-std::unique_ptr<Engine> started_engine(CourseSetup setup, std::ostream& err, bool* usable = nullptr) {
+std::unique_ptr<Engine> started_engine(CourseSetup setup, std::ostream& err,
+                                       bool* usable = nullptr) {
   use_program_font(err);
   setup.reports = &err;
   CourseEngine built = course_engine(setup);

@@ -1,7 +1,8 @@
-// The engine: owns the scene tree and the services the program handed it, and runs the frame. Every layer of the
-// platform calls it through this face, which names the parts of the higher layers only by
-// declaration; the engine that composes them is written above them all (platform/engine*.cpp),
-// and `platform/engine.hpp` brings the face together with every part it hands out.
+// The engine: owns the scene tree and the services the program handed it, and runs the frame.
+// Every layer of the platform calls it through this face, which names the parts of the higher
+// layers only by declaration; the engine that composes them is written above them all
+// (platform/engine*.cpp), and `platform/engine.hpp` brings the face together with every part
+// it hands out.
 #pragma once
 
 #include <array>
