@@ -69,7 +69,7 @@ class EngineTest : public ::testing::Test {
   Engine engine_{sandbox_services};
 };
 
-TEST_F(EngineTest, AFrameRunsItsStepsInTheContractsOrder) {
+TEST_F(EngineTest, AFrameRunsItsStepsInTheOrderTheEngineNotesList) {
   const auto folder = std::filesystem::temp_directory_path() /
                       ("antariksa-engine-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
