@@ -17,7 +17,7 @@ constexpr float kFrame = 1.0f / 60;
 // which hands each to the engine's queue, and the frame runs them.
 void BM_SdkEventToMainThread(benchmark::State& state) {
   const int64_t events = state.range(0);
-  Engine engine;
+  Engine engine{sandbox_services};
   auto& ads = dynamic_cast<SandboxAds&>(engine.ads());
   int64_t ran = 0;
   ads.set_event_handler([&ran](const AdEvent&) { ++ran; });
@@ -34,7 +34,7 @@ BENCHMARK(BM_SdkEventToMainThread)->Arg(1)->Arg(100)->Arg(10'000);
 // by another thread beforehand.
 void BM_FrameWithQueuedEvents(benchmark::State& state) {
   constexpr int64_t kQueued = 10'000;
-  Engine engine;
+  Engine engine{sandbox_services};
   int64_t ran = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -52,7 +52,7 @@ BENCHMARK(BM_FrameWithQueuedEvents);
 
 // The floor: an empty frame.
 void BM_EmptyFrame(benchmark::State& state) {
-  Engine engine;
+  Engine engine{sandbox_services};
   for (auto _ : state) engine.step(kFrame);
 }
 BENCHMARK(BM_EmptyFrame);

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "cli/course_engine.hpp"
 #include "bench_support.hpp"
-#include "app/components.hpp"
 #include "platform/toolkit/text.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 #include "platform/toolkit/vertical_layout.hpp"
@@ -17,8 +17,8 @@ namespace {
 
 void BM_CreditRows(benchmark::State& state) {
   const int64_t entries = state.range(0);
-  Engine engine;
-  register_components(engine.registry());
+  const std::unique_ptr<Engine> course = course_engine({}).engine;
+  Engine& engine = *course;
   auto& config = engine.create(APP_CONFIG_OBJECT).add<AppConfig>();
   for (int64_t i = 0; i < entries; ++i) {
     config.teksuiasset.push_back("Gambar " + std::to_string(i));

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/course_engine.hpp"
 #include "backends/sdl/offscreen.hpp"
 #include "bench_support.hpp"
-#include "app/components.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/media/camera.hpp"
 #include "platform/media/draw_list.hpp"
@@ -91,7 +91,7 @@ void run_frames(benchmark::State& state, Engine& engine, bool draw) {
 
 template <void (*Fill)(Engine&, int64_t)>
 void BM_Objects(benchmark::State& state, bool draw) {
-  Engine engine;
+  Engine engine{sandbox_services};
   add_camera(engine);
   Fill(engine, state.range(0));
   run_frames(state, engine, draw);
@@ -107,11 +107,12 @@ BENCHMARK(BM_LabelsBuild)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMic
 BENCHMARK(BM_LabelsBuildAndDraw)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A scene of the course, after a second of frames.
-void course_scene(Engine& engine, const std::string& name) {
-  register_components(engine.registry());
-  register_scene_folder(engine, ANTARIKSA_SCENES_DIR);
-  engine.open_scene(name);
-  for (int i = 0; i < 60; ++i) engine.step(1.0f / 60);
+std::unique_ptr<Engine> course_scene(const std::string& name) {
+  const Course course = course_at({}, ANTARIKSA_SCENES_DIR);
+  std::unique_ptr<Engine> engine = course_engine({.course = &course}).engine;
+  engine->open_scene(name);
+  for (int i = 0; i < 60; ++i) engine->step(1.0f / 60);
+  return engine;
 }
 
 // The course scene whose draw list holds the most triangles.
@@ -119,8 +120,8 @@ std::string heaviest_course_scene() {
   std::string heaviest = "main";
   size_t most = 0;
   for (const SceneDocument& scene : read_scene_folder(ANTARIKSA_SCENES_DIR).scenes) {
-    Engine engine;
-    course_scene(engine, scene.name);
+    const std::unique_ptr<Engine> course = course_scene(scene.name);
+    Engine& engine = *course;
     DrawList list;
     build_draw_list(engine, list);
     if (list.triangle_count() > most) {
@@ -132,8 +133,8 @@ std::string heaviest_course_scene() {
 }
 
 void BM_CourseScene(benchmark::State& state, const std::string& name, bool draw) {
-  Engine engine;
-  course_scene(engine, name);
+  const std::unique_ptr<Engine> course = course_scene(name);
+  Engine& engine = *course;
   state.SetLabel(name);
   run_frames(state, engine, draw);
 }

@@ -33,7 +33,7 @@ void add_shuffled(Engine& engine, int64_t count) {
 // physics step as well, which calls fixed_update on each of them a second time.
 void BM_FrameStep(benchmark::State& state, bool with_physics) {
   const int64_t count = state.range(0);
-  Engine engine;
+  Engine engine{sandbox_services};
   add_shuffled(engine, count);
   const float dt = with_physics ? engine.fixed_step() : kFrame;
   if (!with_physics) engine.set_fixed_step(0);
@@ -67,7 +67,7 @@ BENCHMARK_CAPTURE(BM_VirtualLoop, shuffled, true)->Apply(sizes);
 // The last object made, the worst case for a walk of the tree; an index makes it no dearer
 // than the first.
 void BM_Find(benchmark::State& state) {
-  Engine engine;
+  Engine engine{sandbox_services};
   const int64_t count = state.range(0);
   build_groups(engine, count, [](Object&) {});
   const std::string name = "objek " + std::to_string(count - 1);
@@ -100,7 +100,7 @@ class Scorer : public Component {
 void BM_StoreWritesPerFrame(benchmark::State& state) {
   constexpr int64_t kScorers = 100;
   TempFolder folder("antariksa-bench-store");
-  Engine engine;
+  Engine engine{sandbox_services};
   engine.prefs().open(folder.path() / "prefs.json");
   build_groups(engine, kScorers,
                [](Object& object) { object.add<Scorer>().key = "kunci " + object.name(); });
@@ -121,7 +121,7 @@ void BM_SceneTeardown(benchmark::State& state) {
   const auto roots = state.range(0);
   for (auto _ : state) {
     state.PauseTiming();
-    auto engine = std::make_unique<Engine>();
+    auto engine = std::make_unique<Engine>(sandbox_services);
     engine->register_scene("besar", [roots](Engine& target) {
       SceneBuild build;
       for (int64_t i = 0; i < roots; ++i) {

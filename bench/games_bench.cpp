@@ -16,7 +16,7 @@ constexpr float kFrame = 0.02f;  // one physics step per frame
 // Pieces in a row, each resting on its own slot; every second one flies home from afar.
 void BM_PuzzlePieces(benchmark::State& state) {
   const int64_t pieces = state.range(0);
-  Engine engine;
+  Engine engine{sandbox_services};
   Object& holder = engine.create("holder");
   Object& slots = engine.create("slots");
   for (int64_t i = 0; i < pieces; ++i) {
@@ -43,7 +43,7 @@ BENCHMARK(BM_PuzzlePieces)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicro
 
 void BM_NumberLines(benchmark::State& state) {
   const int64_t numbers = state.range(0);
-  Engine engine;
+  Engine engine{sandbox_services};
   Object& column = engine.create("angka");
   for (int64_t i = 0; i < numbers; ++i) {
     Object& number = engine.create("angka", &column);

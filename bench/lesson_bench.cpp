@@ -14,7 +14,7 @@ namespace {
 // A carousel of `slides` slides with a picture and a marker each, settled on the middle one.
 void BM_CarouselFrame(benchmark::State& state) {
   const int64_t slides = state.range(0);
-  Engine engine;
+  Engine engine{sandbox_services};
   engine.set_fixed_step(0);
   Object& view = engine.create("view");
   view.add<UiRect>().size = {2, 2, 0};

@@ -32,7 +32,7 @@ void BM_OverlapPass(benchmark::State& state, float zone, float largest) {
   std::mt19937 generator(7);
   std::uniform_real_distribution<float> place(0, side);
   std::uniform_real_distribution<float> zone_ratio(std::log(zone), std::log(largest));
-  Engine engine;
+  Engine engine{sandbox_services};
   std::vector<Touches*> touches;
   for (int64_t i = 0; i < count; ++i) {
     Object& object = engine.create("area " + std::to_string(i));

@@ -17,7 +17,7 @@ constexpr int64_t kLabels = 10'000;
 // `changing`: the score changes every frame, so every label really gets a new text; else it
 // stays as it is and each label shows what it showed before.
 void BM_ScoreLabels(benchmark::State& state, bool changing) {
-  Engine engine;
+  Engine engine{sandbox_services};
   build_groups(engine, kLabels, [](Object& object) {
     auto& label = object.add<get_perf>();
     label.teks = &object.add<Text>();

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "cli/course_engine.hpp"
 #include "bench_support.hpp"
-#include "app/components.hpp"
 #include "platform/data/scene_file.hpp"
 
 namespace antariksa::bench {
@@ -87,11 +87,7 @@ const std::string& scene_text(int64_t count) {
   return found->second;
 }
 
-std::unique_ptr<Engine> fresh_engine() {
-  auto engine = std::make_unique<Engine>();
-  register_components(engine->registry());
-  return engine;
-}
+std::unique_ptr<Engine> fresh_engine() { return course_engine({}).engine; }
 
 void add_scene(Engine& engine, const SceneDocument& scene) {
   engine.register_scene(scene.name,
@@ -194,7 +190,7 @@ BENCHMARK(BM_CopySceneBytes)->Apply(sizes);
 // the scene's objects have on average, detached as a build makes them.
 void BM_AllocateObjects(benchmark::State& state) {
   const int64_t count = state.range(0);
-  Engine engine;
+  Engine engine{sandbox_services};
   std::vector<std::unique_ptr<Object>> objects;
   objects.reserve(static_cast<size_t>(count));
   for (auto _ : state) {

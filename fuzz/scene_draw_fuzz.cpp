@@ -9,6 +9,7 @@
 #include "backends/sdl/offscreen.hpp"
 #include "app/components.hpp"
 #include "platform/data/scene_file.hpp"
+#include "platform/services/services.hpp"
 #include "platform/media/draw_list.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto scene = std::make_shared<const antariksa::SceneDocument>(
       antariksa::parse_scene("fuzz.json", text, problem));
   if (!problem.reason.empty()) return 0;
-  antariksa::Engine engine;
+  antariksa::Engine engine{antariksa::sandbox_services};
   antariksa::register_components(engine.registry());
   engine.screen() = {64, 48};
   engine.register_scene(scene->name, [scene](antariksa::Engine& target) {

@@ -8,12 +8,13 @@
 #include "../tests/platform/data/scene_fixtures.hpp"
 #include "app/components.hpp"
 #include "platform/data/scene_file.hpp"
+#include "platform/services/services.hpp"
 
 namespace {
 
 // Every component of the application, and test types that hold every kind of field.
 antariksa::Engine& engine() {
-  static antariksa::Engine engine;
+  static antariksa::Engine engine{antariksa::sandbox_services};
   static const bool registered = [] {
     antariksa::register_components(engine.registry());
     antariksa::samples::register_samples(engine.registry());

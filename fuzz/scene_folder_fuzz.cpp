@@ -12,6 +12,7 @@
 #include "app/components.hpp"
 #include "platform/engine.hpp"
 #include "platform/data/scene_file.hpp"
+#include "platform/services/services.hpp"
 
 namespace {
 
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         .write(text.data(), static_cast<std::streamsize>(text.size()));
     rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 5);
   }
-  antariksa::Engine engine;
+  antariksa::Engine engine{antariksa::sandbox_services};
   antariksa::register_components(engine.registry());
   for (const antariksa::SceneProblem& problem :
        antariksa::register_scene_folder(engine, folder())) {

@@ -14,15 +14,14 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/sounds.hpp"
 #include "cli/components_reference.hpp"
+#include "cli/course_engine.hpp"
 #include "cli/lint.hpp"
 #include "cli/monkey.hpp"
 #include "cli/playthrough.hpp"
 #include "cli/program_files.hpp"
 #include "platform/host/letterbox.hpp"
 #include "platform/host/picture.hpp"
-#include "app/components.hpp"
 #include "platform/engine.hpp"
 #include "platform/core/number_text.hpp"
 #include "platform/data/file_text.hpp"
@@ -290,44 +289,24 @@ Arguments read_arguments(const std::vector<std::string>& given, size_t from,
   return arguments;
 }
 
-// Where a run keeps its preferences: the file named, or memory that every start of the
-// program in the run shares. Memory rather than a temporary file, so that a run that is killed
-// leaves nothing behind on disk, and runs side by side cannot take each other's leftovers.
-struct PrefsPlace {
-  std::optional<fs::path> file;
-  std::shared_ptr<Preferences::Stored> memory = std::make_shared<Preferences::Stored>();
-
-  void open(Preferences& prefs) const {
-    if (file) {
-      prefs.open(*file);
-    } else {
-      prefs.open_in_memory(memory);
-    }
-  }
-};
-
-// Author mistakes printed as they are reported (from the preference file on), every component
-// type and the folder's scenes. Returns whether every scene file could be used.
-bool prepare(Engine& engine, const PrefsPlace& prefs, const Course& scenes, std::ostream& err) {
-  engine.diagnostics().set_sink([&err](const std::string& line) { err << line << '\n'; });
+// The course's engine for a start of the program, its author mistakes printed on `err` as they
+// are reported (from the preference file on) and the scene files it refused printed too.
+// `usable` tells whether every scene file could be used.
+std::unique_ptr<Engine> started_engine(CourseSetup setup, std::ostream& err,
+                                       bool* usable = nullptr) {
   use_program_font(err);
-  prefs.open(engine.prefs());
-  register_components(engine.registry());
-  register_sounds(engine.audio());
-  const std::vector<SceneProblem> problems =
-      register_scene_folder(engine, scenes.files, scenes.scenes);
-  for (const SceneProblem& problem : problems) err << problem.text() << '\n';
-  return problems.empty();
+  setup.reports = &err;
+  CourseEngine built = course_engine(setup);
+  for (const SceneProblem& problem : built.problems) err << problem.text() << '\n';
+  if (usable) *usable = built.problems.empty();
+  return std::move(built.engine);
 }
 
 // Whether every scene file in the folder can be used; each problem is printed.
 bool scenes_usable(const Course& scenes, std::ostream& err) {
-  Engine engine;
-  register_components(engine.registry());
-  const std::vector<SceneProblem> problems =
-      register_scene_folder(engine, scenes.files, scenes.scenes);
-  for (const SceneProblem& problem : problems) err << problem.text() << '\n';
-  return problems.empty();
+  const CourseEngine built = course_engine({.course = &scenes});
+  for (const SceneProblem& problem : built.problems) err << problem.text() << '\n';
+  return built.problems.empty();
 }
 
 // A whole number within [low, high].
@@ -371,10 +350,6 @@ SandboxScript ads_script(const std::optional<std::string>& file, SandboxSettings
   } catch (const std::exception& problem) {
     throw Failure{*file + ": " + problem.what()};
   }
-}
-
-void set_up_ads(Engine& engine, const SandboxScript& script) {
-  if (auto* sandbox = dynamic_cast<SandboxAds*>(&engine.ads())) sandbox->apply(script);
 }
 
 // The window the course is shown in, when one was asked for and can be opened; otherwise one
@@ -422,10 +397,7 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   const SandboxScript ads = ads_script(arguments.file_option("--ads"), {});
   // Each start, the first and every restart, is the program started afresh on this device.
   const ProgramStart start = [&]() {
-    auto engine = std::make_unique<Engine>();
-    prepare(*engine, prefs_place, scenes, err);
-    set_up_ads(*engine, ads);
-    return engine;
+    return started_engine({.course = &scenes, .prefs = &prefs_place, .ads = ads}, err);
   };
   const std::unique_ptr<Display> display =
       arguments.flag("--window") ? open_window(open_display, {.resizable = false}, err) : nullptr;
@@ -499,20 +471,17 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
     if (!scenes_usable(scenes, err))
       throw Failure{"scene files in " + scenes.shown() + " were refused"};
     const ProgramStart start = [&]() {
-      auto engine = std::make_unique<Engine>();
-      engine->screen() = letterbox(size).view;
-      prepare(*engine, prefs_place, scenes, err);
-      return engine;
+      return started_engine({.course = &scenes, .prefs = &prefs_place, .screen = letterbox(size).view}, err);
     };
     ScriptDriver headless(write_picture);
     return static_cast<int>(run_script(start, script, dt, err, &headless).result);
   }
-  Engine engine;
   const Letterbox box = letterbox(size);
-  engine.screen() = box.view;
-  if (!prepare(engine, prefs_place, scenes, err)) {
-    throw Failure{"scene files in " + scenes.shown() + " were refused"};
-  }
+  bool usable = false;
+  const std::unique_ptr<Engine> shown =
+      started_engine({.course = &scenes, .prefs = &prefs_place, .screen = box.view}, err, &usable);
+  if (!usable) throw Failure{"scene files in " + scenes.shown() + " were refused"};
+  Engine& engine = *shown;
   if (!engine.open_scene(scene)) throw Failure{"cannot open the scene " + quote(scene)};
   for (int i = 0; i < frames && !engine.quit_requested(); ++i) engine.step(dt);
   if (const std::string problem = write_screenshot(engine, picture, write_picture, &box);
@@ -531,9 +500,7 @@ int lint(const std::vector<std::string>& given, std::ostream& out) {
   }
   const Course course = Arguments::course(
       arguments.words.empty() ? std::nullopt : std::optional<std::string>(arguments.words[0]));
-  Engine engine;
-  register_components(engine.registry());
-  return run_lint(engine, course.folder(), out);
+  return run_lint(*course_engine({}).engine, course.folder(), out);
 }
 
 int write_index(const std::vector<std::string>& given, std::ostream& out) {
@@ -571,9 +538,8 @@ int components(const std::vector<std::string>& given, std::ostream& out) {
     out << kComponentsHelp << "  " << kComponentsPageCommand << '\n';
     return 0;
   }
-  Engine engine;
-  register_components(engine.registry());
-  const Registry& registry = engine.registry();
+  const std::unique_ptr<Engine> engine = course_engine({}).engine;
+  const Registry& registry = engine->registry();
   if (arguments.words.empty()) {
     if (markdown) {
       out << components_page(registry);
@@ -621,9 +587,7 @@ int monkey(const std::vector<std::string>& given, std::ostream& out, std::ostrea
   }
   const PrefsPlace prefs;
   const ProgramStart start = [&]() {
-    auto engine = std::make_unique<Engine>();
-    prepare(*engine, prefs, scenes, err);
-    return engine;
+    return started_engine({.course = &scenes, .prefs = &prefs}, err);
   };
   return run_monkey(start, options, out, err);
 }
@@ -663,12 +627,17 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
   const Course scenes = arguments.scenes();
 
   const std::optional<fs::path> prefs = arguments.prefs_file();
-  Engine engine;
   // A refused file leaves the rest of the course playable; the exit code still tells.
-  const bool all_scenes = prepare(engine, {prefs ? *prefs : user_prefs_file()}, scenes, err);
+  bool all_scenes = false;
+  const PrefsPlace prefs_place{prefs ? *prefs : user_prefs_file()};
   SandboxSettings viewer;
   viewer.display_seconds = 3;
-  set_up_ads(engine, ads_script(arguments.file_option("--ads"), viewer));
+  const std::unique_ptr<Engine> course = started_engine(
+      {.course = &scenes,
+       .prefs = &prefs_place,
+       .ads = ads_script(arguments.file_option("--ads"), viewer)},
+      err, &all_scenes);
+  Engine& engine = *course;
   if (!engine.open_scene("loading")) {
     throw Failure{"the course in " + scenes.shown() + " has no usable start-up scene \"loading\""};
   }

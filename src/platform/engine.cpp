@@ -11,7 +11,7 @@
 #include "platform/pointer_router.hpp"
 #include "platform/input/hit_area.hpp"
 #include "platform/media/camera.hpp"
-#include "platform/services/sandbox_ads.hpp"
+#include "platform/services/services.hpp"
 #include "platform/toolkit/input_field.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 
@@ -41,24 +41,37 @@ void walk_tree(const std::vector<std::unique_ptr<Object>>& objects, const Visit&
 
 }  // namespace
 
-Engine::Engine()
+Engine::Engine(const ServicesMaker& make)
     : registry_(std::make_unique<Registry>()),
-      prefs_(std::make_unique<Preferences>(diagnostics_)),
       input_(std::make_unique<Input>()),
-      audio_(std::make_unique<AudioLibrary>()),
-      browser_(std::make_unique<RecordingBrowser>()),
-      clock_(std::make_unique<WallClock>()),
-      ads_(std::make_unique<SandboxAds>(
-          [this](std::function<void()> action) { post(std::move(action)); },
-          [this] { return clocks_.unscaled_time; })),
       pointer_router_(std::make_unique<PointerRouter>()),
       overlap_pass_(std::make_unique<OverlapPass>()) {
+  services_ = std::make_unique<Services>(make(*this));
   register_platform_components(*registry_);
+  add_service_hooks(*this);
 }
 
-void Engine::set_browser(std::unique_ptr<Browser> browser) { browser_ = std::move(browser); }
+Preferences& Engine::prefs() { return *services_->prefs; }
+AudioLibrary& Engine::audio() { return *services_->audio; }
+Browser& Engine::browser() { return *services_->browser; }
+const WallClock& Engine::clock() const { return *services_->clock; }
+AdsSdk& Engine::ads() { return *services_->ads; }
 
-void Engine::set_ads(std::unique_ptr<AdsSdk> ads) { ads_ = std::move(ads); }
+void Engine::set_browser(std::unique_ptr<Browser> browser) {
+  services_->browser = std::move(browser);
+}
+
+void Engine::set_clock(std::unique_ptr<WallClock> clock) { services_->clock = std::move(clock); }
+
+void Engine::set_ads(std::unique_ptr<AdsSdk> ads) { services_->ads = std::move(ads); }
+
+void Engine::add_frame_hook(FramePoint point, std::function<void()> hook) {
+  frame_hooks_[static_cast<size_t>(point)].push_back(std::move(hook));
+}
+
+void Engine::run_frame_hooks(FramePoint point) {
+  for (const auto& hook : frame_hooks_[static_cast<size_t>(point)]) hook();
+}
 
 Object* Engine::pressed_element(int button) const {
   return pointer_router_->pressed_element(button);
@@ -309,13 +322,7 @@ void Engine::step(float dt) {
   clocks_.delta_time = dt * clocks_.time_scale;
   clocks_.scaled_time += clocks_.delta_time;
   input_->begin_frame();
-  if (input_->went_to_background()) {
-    // A phone may stop an application in the background without a word: what is stored goes
-    // to the file before anything else of the frame.
-    prefs_->save();
-    ads_->app_state_changed(AppState::Background);
-  }
-  if (input_->came_to_foreground()) ads_->app_state_changed(AppState::Foreground);
+  run_frame_hooks(FramePoint::InputTaken);
 
   run_start_pass();
   run_physics();
@@ -326,7 +333,7 @@ void Engine::step(float dt) {
     const std::vector<UiRect*> elements = live_ui_rects();
     pointer_router_->route(*this, areas, elements);
   }
-  ads_->frame(clocks_.unscaled_time);
+  run_frame_hooks(FramePoint::BeforeQueue);
   run_queue();
   run_start_pass();
 
@@ -334,7 +341,7 @@ void Engine::step(float dt) {
 
   resume_routines();
   perform_scene_load();
-  prefs_->save();
+  run_frame_hooks(FramePoint::End);
   purge_destroyed();
 }
 

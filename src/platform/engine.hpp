@@ -1,5 +1,5 @@
-// The engine with every part it hands out (registry, preferences, input, audio library,
-// browser, ads SDK): what the program, the components above the platform and the tests
+// The engine with every part it hands out (registry, input, and the services: preferences,
+// audio library, browser, ads SDK, wall clock, file source): what the program, the components above the platform and the tests
 // include. The platform's own layers include `core/engine.hpp` and the parts they use.
 #pragma once
 
@@ -10,3 +10,4 @@
 #include "platform/media/audio_library.hpp"
 #include "platform/services/ads_sdk.hpp"
 #include "platform/services/browser.hpp"
+#include "platform/services/services.hpp"

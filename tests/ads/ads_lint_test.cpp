@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/course_engine.hpp"
 #include "cli/lint.hpp"
-#include "app/components.hpp"
 #include "platform/data/scene_fixtures.hpp"
 
 namespace antariksa {
@@ -17,8 +17,6 @@ using ::testing::HasSubstr;
 
 class AdsLintTest : public ::testing::Test {
  protected:
-  AdsLintTest() { register_components(engine.registry()); }
-
   // The scene "toko" with these objects, next to a start-up scene holding the manager.
   std::vector<std::string> lint(
       const std::string& objects,
@@ -33,7 +31,8 @@ class AdsLintTest : public ::testing::Test {
     return messages;
   }
 
-  Engine engine;
+  const std::unique_ptr<Engine> course = course_engine({}).engine;
+  Engine& engine = *course;
   samples::SceneFolderFixture folder;
 };
 

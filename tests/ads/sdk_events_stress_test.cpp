@@ -16,7 +16,7 @@ namespace {
 TEST(SdkEventsStress, EveryEventReachesTheMainThreadInHandOverOrderPerThread) {
   constexpr int kThreads = 8;
   constexpr int kEventsPerThread = 5000;
-  Engine engine;
+  Engine engine{sandbox_services};
   const MainThreadQueue queue = [&engine](std::function<void()> event) {
     engine.post(std::move(event));
   };

@@ -1,3 +1,4 @@
+#include "cli/course_engine.hpp"
 #include "cli/components_reference.hpp"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <string>
 
 #include "cli/program.hpp"
-#include "app/components.hpp"
 #include "platform/engine.hpp"
 #include "platform/declare/registry.hpp"
 #include "platform/data/scene_fixtures.hpp"
@@ -15,11 +15,9 @@
 namespace antariksa {
 namespace {
 
-Engine& course_engine() {
-  static Engine engine;
-  static const bool registered = (register_components(engine.registry()), true);
-  (void)registered;
-  return engine;
+Engine& described_engine() {
+  static const std::unique_ptr<Engine> engine = antariksa::course_engine({}).engine;
+  return *engine;
 }
 
 // The checked-in page is the registry's own: a component added or changed without making
@@ -28,14 +26,14 @@ TEST(ComponentsReference, TheCheckedInPageMatchesTheRegistry) {
   std::ifstream file(std::string(ANTARIKSA_SOURCE_DIR) + "/docs/components.md", std::ios::binary);
   std::ostringstream page;
   page << file.rdbuf();
-  EXPECT_TRUE(page.str() == components_page(course_engine().registry()))
+  EXPECT_TRUE(page.str() == components_page(described_engine().registry()))
       << "docs/components.md does not match the component registry; make it again from the "
          "repository's root with:\n  "
       << kComponentsPageCommand;
 }
 
 TEST(ComponentsReference, EveryComponentSaysWhatItDoes) {
-  for (const auto& [name, type] : course_engine().registry().types()) {
+  for (const auto& [name, type] : described_engine().registry().types()) {
     EXPECT_FALSE(type->summary.empty())
         << "give " << name << "'s describe() a .summary(\"one line saying what it does\")";
   }
@@ -82,7 +80,7 @@ TEST(ComponentsReference, OneTypeShowsItsFieldsOperationsAndChecks) {
 TEST(ComponentsReference, TheProgramPrintsOneTypeOrSaysWhichItMeant) {
   std::ostringstream out, err;
   EXPECT_EQ(run_program({"components", "audio_source"}, out, err), 0);
-  EXPECT_EQ(out.str(), component_text(*course_engine().registry().find("audio_source")));
+  EXPECT_EQ(out.str(), component_text(*described_engine().registry().find("audio_source")));
   std::ostringstream none, wrong;
   EXPECT_EQ(run_program({"components", "audio_sorce"}, none, wrong), 2);
   EXPECT_EQ(wrong.str(),

@@ -48,7 +48,7 @@ class LintTest : public ::testing::Test {
     return run;
   }
 
-  Engine engine;
+  Engine engine{sandbox_services};
   samples::SceneFolderFixture folder;
 };
 

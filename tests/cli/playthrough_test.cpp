@@ -135,7 +135,7 @@ class PlaythroughTest : public ::testing::Test {
 
   bool logged(const std::string& line) { return engine_.log().contains(line); }
 
-  Engine engine_;
+  Engine engine_{sandbox_services};
 };
 
 // --- Parsing -------------------------------------------------------------------------------
@@ -654,7 +654,7 @@ TEST(PlaythroughRestart, StartsTheProgramAgainOnTheSamePreferenceFile) {
   int starts = 0;
   const ProgramStart start = [&]() {
     ++starts;
-    auto engine = std::make_unique<Engine>();
+    auto engine = std::make_unique<Engine>(sandbox_services);
     prepare(*engine);
     engine->prefs().open(folder / "prefs.json");
     return engine;

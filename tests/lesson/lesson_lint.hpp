@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/course_engine.hpp"
 #include "cli/lint.hpp"
-#include "app/components.hpp"
 #include "platform/engine.hpp"
 #include "platform/data/scene_fixtures.hpp"
 
@@ -13,8 +13,8 @@ namespace antariksa {
 
 // "where: reason" for each problem, the file name left out.
 inline std::vector<std::string> lint_objects(const std::string& objects) {
-  Engine engine;
-  register_components(engine.registry());
+  const std::unique_ptr<Engine> course = course_engine({}).engine;
+  Engine& engine = *course;
   samples::SceneFolderFixture folder;
   folder.write("pelajaran.json", R"({"scene": "pelajaran", "objects": [)" + objects + "]}");
   std::vector<std::string> lines;

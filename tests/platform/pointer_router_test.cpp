@@ -69,7 +69,7 @@ class PointerRouterTest : public ::testing::Test {
     }
     return lines;
   }
-  Engine engine_;
+  Engine engine_{sandbox_services};
 };
 
 TEST_F(PointerRouterTest, DragAndReleaseStayWithThePressedObjectWhenThePointerLeavesIt) {

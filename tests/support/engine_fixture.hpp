@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/components.hpp"
+#include "cli/course_engine.hpp"
 #include "platform/declare/binding.hpp"
 #include "platform/engine.hpp"
 #include "platform/input/hit_area.hpp"
@@ -39,9 +39,8 @@ class EngineFixture : public ::testing::Test {
   // Objects of the previous run are gone.
   void restart() {
     engine_.reset();
-    engine_ = std::make_unique<Engine>();
-    register_components(engine_->registry());
-    engine_->prefs().open(folder_ / "prefs.json");
+    const PrefsPlace prefs{folder_ / "prefs.json"};
+    engine_ = course_engine({.prefs = &prefs}).engine;
   }
 
   // An empty scene that components may load by name.

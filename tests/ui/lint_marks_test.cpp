@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "cli/course_engine.hpp"
 #include "cli/lint.hpp"
-#include "app/components.hpp"
 #include "platform/data/scene_fixtures.hpp"
 
 namespace antariksa {
@@ -17,8 +17,6 @@ using ::testing::HasSubstr;
 
 class UiLintTest : public ::testing::Test {
  protected:
-  UiLintTest() { register_components(engine.registry()); }
-
   std::vector<std::string> lint(const std::string& objects, bool with_config = true) {
     folder.write("menu.json", R"({"scene": "menu", "objects": [)" + objects + "]}");
     if (with_config) {
@@ -33,7 +31,8 @@ class UiLintTest : public ::testing::Test {
     return messages;
   }
 
-  Engine engine;
+  const std::unique_ptr<Engine> course = course_engine({}).engine;
+  Engine& engine = *course;
   samples::SceneFolderFixture folder;
 };
 

@@ -1,9 +1,12 @@
-// The engine: owns the scene tree and the services, and runs the frame. Every layer of the
-// platform calls it through this face, which names the parts of the higher layers only by
-// declaration; the engine that composes them is written above them all (platform/engine*.cpp),
-// and `platform/engine.hpp` brings the face together with every part it hands out.
+// The engine: owns the scene tree and the services the program handed it, and runs the frame.
+// Every layer of the platform calls it through this face, which names the parts of the higher
+// layers only by declaration; the engine that composes them is written above them all
+// (platform/engine*.cpp), and `platform/engine.hpp` brings the face together with every part
+// it hands out.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -32,6 +35,7 @@ class PointerRouter;
 class Preferences;
 class Registry;
 class UiRect;
+struct Services;
 struct TypeInfo;
 
 struct Screen {
@@ -46,29 +50,43 @@ struct SceneBuild {
 };
 using SceneBuilder = std::function<SceneBuild(Engine&)>;
 
+// Makes the services for the engine under construction, which they may report to and post to
+// (`sandbox_services`, platform/services/services.hpp, is the usual start).
+using ServicesMaker = std::function<Services(Engine&)>;
+
+// Where in the frame a frame hook runs (docs/engine.md, "The frame").
+enum class FramePoint {
+  InputTaken,   // once the frame's input is taken, before the start pass
+  BeforeQueue,  // after pointer routing, before the main-thread queue runs
+  End,          // after scene loads, before destroyed objects are released
+};
+constexpr size_t kFramePoints = 3;
+
 class Engine {
  public:
-  Engine();
+  // The services are made by `make` and kept as long as the engine lives; their frame hooks
+  // are registered at once (`add_service_hooks`).
+  explicit Engine(const ServicesMaker& make);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // Services.
+  // The registry and the services.
   Registry& registry() { return *registry_; }
-  Preferences& prefs() { return *prefs_; }
+  Services& services() { return *services_; }
+  Preferences& prefs();
   Log& log() { return log_; }
   Log& diagnostics() { return diagnostics_; }
   Random& random() { return random_; }
   Input& input() { return *input_; }
   Screen& screen() { return screen_; }
-  AudioLibrary& audio() { return *audio_; }
-  Browser& browser() { return *browser_; }
+  AudioLibrary& audio();
+  Browser& browser();
   void set_browser(std::unique_ptr<Browser> browser);
-  const WallClock& clock() const { return *clock_; }
-  void set_clock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
-  // The advertising SDK: a sandbox network unless replaced. Its events reach the main thread
-  // through `post`.
-  AdsSdk& ads() { return *ads_; }
+  const WallClock& clock() const;
+  void set_clock(std::unique_ptr<WallClock> clock);
+  // The advertising SDK. Its events reach the main thread through `post`.
+  AdsSdk& ads();
   void set_ads(std::unique_ptr<AdsSdk> ads);
   // Reports an author mistake or a bad file on the diagnostics channel.
   void report(std::string line) { diagnostics_.write(std::move(line)); }
@@ -106,11 +124,15 @@ class Engine {
   bool open_scene(const std::string& name);
   const std::string& scene_name() const { return scene_name_; }
 
-  // The frame (DESIGN.md, "The frame"). A `dt` that is negative, not a number or infinite
-  // counts as 0, and one above kMaxFrameTime counts as that. Besides the two passes
-  // the contract names, the start pass also runs before every further physics step and
-  // before the input is routed, so that `start` comes before any hook of a component
-  // enabled earlier in the same frame.
+  // Work a service does in every frame, at `point`; hooks at one point run in the order they
+  // were added (docs/engine.md, "The frame").
+  void add_frame_hook(FramePoint point, std::function<void()> hook);
+
+  // The frame, in the steps docs/engine.md lists ("The frame"). A `dt` that is negative, not a
+  // number or infinite counts as 0, and one above kMaxFrameTime counts as that. The start pass
+  // runs before the physics steps, before every further physics step, before the input is
+  // routed and before `update`, so that `start` comes before any hook of a component enabled
+  // earlier in the same frame.
   void step(float dt);
   const Clocks& clocks() const { return clocks_; }
   float delta_time() const { return clocks_.delta_time; }
@@ -178,6 +200,7 @@ class Engine {
   void for_each_started(const Hook& hook);
   void run_physics();
   void run_queue();
+  void run_frame_hooks(FramePoint point);
   // Hands the text the input took since the last frame to the focused input field.
   void route_text();
   void resume_routines();
@@ -214,14 +237,11 @@ class Engine {
   std::unique_ptr<Registry> registry_;
   Log log_;
   Log diagnostics_;
-  std::unique_ptr<Preferences> prefs_;
   Random random_;
   std::unique_ptr<Input> input_;
   Screen screen_;
-  std::unique_ptr<AudioLibrary> audio_;
-  std::unique_ptr<Browser> browser_;
-  std::unique_ptr<WallClock> clock_;
-  std::unique_ptr<AdsSdk> ads_;
+  std::unique_ptr<Services> services_;
+  std::array<std::vector<std::function<void()>>, kFramePoints> frame_hooks_;
 
   std::vector<std::unique_ptr<Object>> scene_roots_;
   std::vector<std::unique_ptr<Object>> kept_roots_;

@@ -82,7 +82,7 @@ TEST(WindowTest, APlaythroughOfTheMenuRunsOnWindowEventsAndLooksAsOffscreen) {
   EXPECT_EQ(display->window().pixels().width, 1280);
   EXPECT_EQ(display->window().pixels().height, 720);
 
-  Engine engine;
+  Engine engine{sandbox_services};
   play_in_window(*display, engine, "music_switch.play");
 
   const std::vector<uint32_t> shown = display->picture(engine);
@@ -107,7 +107,7 @@ TEST(WindowTest, TheWheelPinchesThePictureOfTheCourse) {
   std::string why;
   const std::unique_ptr<SdlDisplay> display = SdlDisplay::open({}, notes, why);
   if (!display) GTEST_SKIP() << "no window: " << why;
-  Engine engine;
+  Engine engine{sandbox_services};
   register_components(engine.registry());
   ASSERT_TRUE(register_scene_folder(engine, ANTARIKSA_SOURCE_DIR "/scenes").empty());
   ASSERT_TRUE(engine.open_scene("perbesar_gambar"));
@@ -143,7 +143,7 @@ TEST(WindowTest, APortraitWindowShowsTheCourseBetweenBarsAndTakesPressesInIt) {
   std::string why;
   const std::unique_ptr<SdlDisplay> display = SdlDisplay::open({.resizable = false}, notes, why);
   if (!display) GTEST_SKIP() << "no window: " << why;
-  Engine engine;
+  Engine engine{sandbox_services};
   play_in_window(*display, engine, "letterbox.play");
 }
 
@@ -154,7 +154,7 @@ TEST(WindowTest, TheWindowsSizeIsTheScreenAndClosingItEndsTheRun) {
   std::string why;
   const std::unique_ptr<SdlDisplay> display = SdlDisplay::open({}, notes, why);
   if (!display) GTEST_SKIP() << "no window: " << why;
-  Engine engine;
+  Engine engine{sandbox_services};
   engine.register_scene("kosong", [](Engine&) { return SceneBuild{}; });
   ASSERT_TRUE(engine.open_scene("kosong"));
   display->window().resize(800, 600);

@@ -75,7 +75,7 @@ class ActivationTest : public ::testing::Test {
     check(check, engine_.scene_roots());
   }
 
-  Engine engine_;
+  Engine engine_{sandbox_services};
   Object *p_ = nullptr, *a_ = nullptr, *a1_ = nullptr, *a2_ = nullptr, *b_ = nullptr;
 };
 
@@ -357,7 +357,7 @@ bool follows_the_lifetime(const std::string& history) {
 
 TEST(ActivationFuzz, RandomHandlersNeverLeaveAComponentInTheWrongState) {
   for (uint32_t seed = 1; seed <= 40; ++seed) {
-    Engine engine;
+    Engine engine{sandbox_services};
     std::mt19937 random(seed);
     std::vector<Ref<Object>> objects;
     std::vector<std::unique_ptr<std::string>> histories;

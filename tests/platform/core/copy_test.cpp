@@ -66,7 +66,7 @@ class CopyTest : public ::testing::Test {
     inner_b_linker_->partner = outside_linker_;
     engine_.log().clear();
   }
-  Engine engine_;
+  Engine engine_{sandbox_services};
   Object *outside_, *original_, *inner_a_, *inner_b_, *inner_c_;
   Linker *outside_linker_, *root_linker_, *inner_b_linker_;
 };

@@ -66,10 +66,10 @@ class EngineTest : public ::testing::Test {
     engine_.log().clear();
     return lines;
   }
-  Engine engine_;
+  Engine engine_{sandbox_services};
 };
 
-TEST_F(EngineTest, AFrameRunsItsStepsInTheContractsOrder) {
+TEST_F(EngineTest, AFrameRunsItsStepsInTheOrderTheEngineNotesList) {
   const auto folder = std::filesystem::temp_directory_path() /
                       ("antariksa-engine-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
@@ -93,6 +93,29 @@ TEST_F(EngineTest, AFrameRunsItsStepsInTheContractsOrder) {
   EXPECT_EQ(engine_.prefs().file_writes(), writes + 1);
   EXPECT_NE(std::filesystem::file_size(folder / "prefs.json"), 0u);
   std::filesystem::remove_all(folder);
+}
+
+// A service's frame hooks run at their points, after the services' own, in the order added.
+TEST_F(EngineTest, FrameHooksRunAtTheirPointsInTheOrderAdded) {
+  engine_.register_scene("next", [](Engine&) { return SceneBuild{}; });
+  Stepper& s = stepper("s");
+  s.object().add<BoxArea>();
+  engine_.input().set_button(true);
+  const auto hook = [this](FramePoint point, std::string what) {
+    engine_.add_frame_hook(point, [this, what] { engine_.log().write(what); });
+  };
+  hook(FramePoint::End, "end");
+  hook(FramePoint::BeforeQueue, "before queue");
+  hook(FramePoint::InputTaken, "input taken");
+  hook(FramePoint::End, "end again");
+  engine_.add_frame_hook(FramePoint::End,
+                         [this] { engine_.log().write("end in " + engine_.scene_name()); });
+  engine_.post([this] { engine_.log().write("queue"); });
+  engine_.load_scene("next");
+  engine_.step(engine_.fixed_step());
+  EXPECT_EQ(take_log(), (Lines{"input taken", "start s", "fixed_update s", "pointer_down s",
+                               "before queue", "queue", "update s", "destroy s", "end",
+                               "end again", "end in next"}));
 }
 
 TEST_F(EngineTest, TheClocksAdvanceFirstSoEveryHookSeesThisFramesTime) {

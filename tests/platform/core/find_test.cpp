@@ -22,7 +22,7 @@ class FindTest : public ::testing::Test {
     mid_x_ = &engine_.create("x", root2_);
     root_x_ = &engine_.create("x");
   }
-  Engine engine_;
+  Engine engine_{sandbox_services};
   Object *root1_, *inner_, *deep_x_, *root2_, *mid_x_, *root_x_;
 };
 

@@ -84,7 +84,7 @@ class RoutineTest : public ::testing::Test {
     engine_.log().clear();
     return lines;
   }
-  Engine engine_;
+  Engine engine_{sandbox_services};
 };
 
 TEST_F(RoutineTest, StartingOneRunsItAtOnceUpToItsFirstWait) {

@@ -75,7 +75,7 @@ class SceneTest : public ::testing::Test {
     return lines;
   }
   Recorder& recorder(const std::string& name) { return *engine_.find(name)->get<Recorder>(); }
-  Engine engine_;
+  Engine engine_{sandbox_services};
 };
 
 TEST_F(SceneTest, OpeningASceneCreatesItsActiveObjectsInTreeOrderAndLeavesInactiveOnesAlone) {

@@ -22,7 +22,7 @@ TEST(SiblingOrderTest, AnObjectMovesToItsNewPlaceAndTheOthersKeepTheirOrder) {
   for (const Case c : {Case{0, 2, "bcade"}, Case{3, 1, "adbce"}, Case{1, 1, "abcde"},
                        Case{1, 99, "acdeb"}, Case{4, 0, "eabcd"}}) {
     SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
-    Engine engine;
+    Engine engine{sandbox_services};
     Object& parent = engine.create("p");
     for (const char* name : {"a", "b", "c", "d", "e"}) engine.create(name, &parent);
     Object& moved = *parent.child(c.from);
@@ -33,7 +33,7 @@ TEST(SiblingOrderTest, AnObjectMovesToItsNewPlaceAndTheOthersKeepTheirOrder) {
 }
 
 TEST(SiblingOrderTest, RootsMoveAmongTheRootsOfTheirScene) {
-  Engine engine;
+  Engine engine{sandbox_services};
   engine.create("a");
   Object& b = engine.create("b");
   b.set_sibling_index(0);

@@ -50,7 +50,7 @@ class SceneFileTest : public ::testing::Test {
     return *sample;
   }
 
-  Engine engine;
+  Engine engine{sandbox_services};
   samples::SceneFolderFixture folder;
 };
 

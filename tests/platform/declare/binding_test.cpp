@@ -21,7 +21,7 @@ class BindingTest : public ::testing::Test {
     return Call{&canvas, std::move(component), std::move(operation), std::move(argument)};
   }
 
-  Engine engine;
+  Engine engine{sandbox_services};
   Object& canvas = engine.create("Canvas");
 };
 

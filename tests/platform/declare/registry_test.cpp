@@ -16,7 +16,7 @@ using samples::Probe;
 using samples::Sample;
 
 TEST(RegistryTest, ADeclarationDescribesEachFieldWithItsDefault) {
-  Engine engine;
+  Engine engine{sandbox_services};
   samples::register_samples(engine.registry());
   const TypeInfo& type = *engine.registry().find("sample");
   EXPECT_EQ(engine.registry().find<Sample>(), &type);
@@ -67,7 +67,7 @@ struct Derived : Base {
 };
 
 TEST(RegistryTest, FieldsAndOperationsMayComeFromABaseClass) {
-  Engine engine;
+  Engine engine{sandbox_services};
   engine.registry().add<Derived>("derived");
   Derived& derived = engine.create("d").add<Derived>();
   engine.registry().find("derived")->operation("ping")->call(derived, {});
@@ -140,7 +140,7 @@ TEST(RegistryTest, TheNearestNameIsOneSlipAwayAndNeverAWholeRewrite) {
 
 // A copy's references into the copied subtree point at the copies; others stay.
 TEST(RegistryTest, CopiesReferToTheCopiedObjects) {
-  Engine engine;
+  Engine engine{sandbox_services};
   samples::register_samples(engine.registry());
   SceneProblem problem;
   const SceneDocument scene = parse_scene("salin.json", R"({"scene": "salin", "objects": [

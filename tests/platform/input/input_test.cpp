@@ -242,7 +242,7 @@ TEST(InputTest, GoingToTheBackgroundAndBackTakesOneFrameEach) {
 }
 
 TEST(InputTest, EachEngineFrameBeginsWithThatFramesInput) {
-  Engine engine;
+  Engine engine{sandbox_services};
   engine.input().set_button(true);
   engine.input().set_pointer({5, 5});
   engine.step(0.01f);

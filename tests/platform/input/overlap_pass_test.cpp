@@ -55,7 +55,7 @@ class OverlapPassTest : public ::testing::Test {
     engine_.step(engine_.fixed_step());
     return engine_.log().lines();
   }
-  Engine engine_;
+  Engine engine_{sandbox_services};
 };
 
 TEST_F(OverlapPassTest, EveryOverlappingPairHearsStayBothWaysInTreeOrderEachStep) {
@@ -242,7 +242,7 @@ struct Layout {
 class OverlapPassBroadPhase : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(OverlapPassBroadPhase, FindsExactlyThePairsATestOfEveryPairFinds) {
-  Engine engine;
+  Engine engine{sandbox_services};
   std::mt19937 random(11);
   std::uniform_real_distribution<float> place(0, 20), extent(0.2f, 2.5f);
   for (int i = 0; i < 300; ++i) {

@@ -20,7 +20,7 @@ class CameraTest : public ::testing::Test {
     camera_ = &object.add<Camera>();
     camera_->orthographic_size = 5;
   }
-  Engine engine_;
+  Engine engine_{sandbox_services};
   Camera* camera_;
 };
 

@@ -50,7 +50,7 @@ class SandboxAdsTest : public ::testing::Test {
     }
   }
 
-  Engine engine;
+  Engine engine{sandbox_services};
   std::vector<std::string> events;
   std::shared_ptr<FullScreenAd> loaded;
 };

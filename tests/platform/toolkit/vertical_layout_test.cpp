@@ -9,7 +9,7 @@ namespace antariksa {
 namespace {
 
 TEST(VerticalLayoutTest, ActiveChildrenStackDownFromTheTopByTheirHeights) {
-  Engine engine;
+  Engine engine{sandbox_services};
   Object& list = engine.create("daftar");
   list.set_local_position({5, 5, 0});
   auto& layout = list.add<VerticalLayout>();
