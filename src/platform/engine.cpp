@@ -43,10 +43,10 @@ void walk_tree(const std::vector<std::unique_ptr<Object>>& objects, const Visit&
 
 Engine::Engine(const ServicesMaker& make)
     : registry_(std::make_unique<Registry>()),
+      services_(std::make_unique<Services>(make(*this))),
       input_(std::make_unique<Input>()),
       pointer_router_(std::make_unique<PointerRouter>()),
       overlap_pass_(std::make_unique<OverlapPass>()) {
-  services_ = std::make_unique<Services>(make(*this));
   register_platform_components(*registry_);
   add_service_hooks(*this);
 }

@@ -50,8 +50,9 @@ struct SceneBuild {
 };
 using SceneBuilder = std::function<SceneBuild(Engine&)>;
 
-// Makes the services for the engine under construction, which they may report to and post to
-// (`sandbox_services`, platform/services/services.hpp, is the usual start).
+// Makes the services for the engine under construction. A service may keep the engine to post
+// to and read the time from later; of the engine only its log channels are ready while the
+// services are made (`sandbox_services`, platform/services/services.hpp, is the usual start).
 using ServicesMaker = std::function<Services(Engine&)>;
 
 // Where in the frame a frame hook runs (docs/engine.md, "The frame").
@@ -237,10 +238,11 @@ class Engine {
   std::unique_ptr<Registry> registry_;
   Log log_;
   Log diagnostics_;
+  // Made while the engine is built, right after the channels a service reports on.
+  std::unique_ptr<Services> services_;
   Random random_;
   std::unique_ptr<Input> input_;
   Screen screen_;
-  std::unique_ptr<Services> services_;
   std::array<std::vector<std::function<void()>>, kFramePoints> frame_hooks_;
 
   std::vector<std::unique_ptr<Object>> scene_roots_;
