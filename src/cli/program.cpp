@@ -121,8 +121,8 @@ constexpr std::string_view kLintHelp = R"(usage: antariksa lint [DIR]
 
 Checks every scene file in DIR (default: the course installed with this program, else
 ./scenes) and prints each problem with its file and place.
-A file or folder that an index in DIR leaves out, a name an index holds with nothing behind it,
-and a folder below DIR without an index are problems.
+Where DIR has an index, a file or folder that an index leaves out, a name an index holds with
+nothing behind it, and a folder below DIR without an index are problems.
 Exit code: 0 when there is none, 1 when there are problems, 2 when DIR or its index cannot be
 read.
 )";
