@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "cli/lint_indexes.hpp"
 #include "platform/engine.hpp"
 
 namespace antariksa {
@@ -157,13 +158,7 @@ std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesyste
   SceneFolder read = read_scene_folder(files, "");
   if (folder_readable) *folder_readable = read.readable;
   std::vector<SceneProblem> problems = std::move(read.problems);
-  // Where the folder cannot be listed the index stands for it, so a scene file it leaves out
-  // is not in the course there.
-  for (const std::string& name : files.left_out_of_index("", ".json")) {
-    problems.push_back({files.shown(name), "",
-                        "the index " + files.shown(kIndexFile) +
-                            " leaves this file out; write the index again with antariksa index"});
-  }
+  check_indexes(files, problems);
   FolderNames names;
   std::vector<BuiltScene> built;
   for (const SceneDocument& scene : read.scenes) {

@@ -11,8 +11,8 @@ namespace antariksa {
 
 // Everything the loader would refuse, and the author mistakes that the components would
 // trip over at run time: value lists shorter than their key lists, indexes outside their
-// lists, scene names that no file bears, fixed object names that no scene holds, and scene
-// files that the folder's index (when it has one) leaves out or names without them. The
+// lists, scene names that no file bears, fixed object names that no scene holds, and files and
+// folders that the folder's indexes (when it has one) leave out or name without them. The
 // engine supplies the registered component types; nothing is attached to its world.
 // `folder_readable`, when given, tells whether the folder itself could be listed.
 std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesystem::path& folder,

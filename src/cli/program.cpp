@@ -121,7 +121,8 @@ constexpr std::string_view kLintHelp = R"(usage: antariksa lint [DIR]
 
 Checks every scene file in DIR (default: the course installed with this program, else
 ./scenes) and prints each problem with its file and place.
-A scene file that DIR's index leaves out, or that the index names and DIR lacks, is a problem.
+Where DIR has an index, a file or folder that an index leaves out, a name an index holds with
+nothing behind it, and a folder below DIR without an index are problems.
 Exit code: 0 when there is none, 1 when there are problems, 2 when DIR or its index cannot be
 read.
 )";
@@ -129,9 +130,10 @@ read.
 constexpr std::string_view kIndexHelp = R"(usage: antariksa index [DIR]
 
 Writes DIR/index.json (default: the course installed with this program, else ./scenes), which
-names every scene file in DIR, for the platforms where the program cannot list a folder. Once a
-folder has an index the program reads the scene files it names, on every platform; write it
-again after adding, removing or renaming a scene file (antariksa lint says when it is stale).
+names every file and folder in DIR, and an index.json in every folder below it (gambar/,
+suara/), for the platforms where the program cannot list a folder. Once a folder has an index
+the program reads the files it names, on every platform; write them again after adding,
+removing or renaming a file (antariksa lint says when one is stale). Hidden files are left out.
 Exit code: 0 when it is written, 2 when DIR cannot be read or the index cannot be written.
 )";
 
@@ -503,6 +505,21 @@ int lint(const std::vector<std::string>& given, std::ostream& out) {
   return run_lint(*course_engine({}).engine, course.folder(), out);
 }
 
+// Writes the index of `folder` in the course's source, and of every folder below it.
+void write_indexes(const FolderSource& files, const std::string& folder) {
+  const FileListing entries = files.index_entries(folder);
+  if (entries.problem) throw Failure{entries.problem->file + ": " + entries.problem->reason};
+  const fs::path file = files.root() / fs::path(name_in(folder, kIndexFile));
+  if (const auto problem = write_file_whole(file, index_text(entries.names))) {
+    throw Failure{*problem};
+  }
+  for (const std::string& name : entries.names) {
+    if (name.ends_with(kFolderMark)) {
+      write_indexes(files, name_in(folder, name.substr(0, name.size() - kFolderMark.size())));
+    }
+  }
+}
+
 int write_index(const std::vector<std::string>& given, std::ostream& out) {
   bool help = false;
   const Arguments arguments = read_arguments(given, 1, {}, 1, help);
@@ -512,12 +529,7 @@ int write_index(const std::vector<std::string>& given, std::ostream& out) {
   }
   const Course course = Arguments::course(
       arguments.words.empty() ? std::nullopt : std::optional<std::string>(arguments.words[0]));
-  const FileListing listing = course.files.list_folder(course.scenes, ".json");
-  if (listing.problem) throw Failure{listing.problem->file + ": " + listing.problem->reason};
-  const fs::path file = course.folder() / kIndexFile;
-  if (const auto problem = write_file_whole(file, index_text(listing.names))) {
-    throw Failure{*problem};
-  }
+  write_indexes(course.files, course.scenes);
   return 0;
 }
 

@@ -15,6 +15,8 @@
 
 #include "cli/playthrough.hpp"
 #include "platform/engine.hpp"
+#include "platform/data/file_source.hpp"
+#include "platform/data/file_text.hpp"
 #include "platform/data/scene_fixtures.hpp"
 #include "platform/services/browser.hpp"
 
@@ -319,6 +321,39 @@ TEST_F(ProgramTest, AnIndexNamesTheSceneFilesAndLintSaysWhenItIsStale) {
   EXPECT_EQ(broken.code, 2);
   EXPECT_EQ(broken.out,
             index + ": an index is an object with one key, \"files\", a list of names\n");
+}
+
+TEST_F(ProgramTest, EveryFolderOfTheCourseHasAnIndexAndLintSaysWhereOneIsStale) {
+  const std::string folder = scenes_.path().string();
+  fs::create_directories(scenes_.path() / "gambar" / "planet");
+  scenes_.write("gambar/bulan.svg", "<svg/>");
+  scenes_.write("gambar/planet/mars.png", "");
+  ASSERT_EQ(run({"index", folder}).code, 0);
+  std::string text;
+  ASSERT_FALSE(read_text_file(scenes_.path() / "index.json", 1000, text));
+  EXPECT_EQ(text, index_text({"gambar/", "loading.json", "main.json"}));
+  ASSERT_FALSE(read_text_file(scenes_.path() / "gambar" / "index.json", 1000, text));
+  EXPECT_EQ(text, index_text({"bulan.svg", "planet/"}));
+  EXPECT_TRUE(fs::is_regular_file(scenes_.path() / "gambar" / "planet" / "index.json"));
+  const Ran clean = run({"lint", folder});
+  EXPECT_EQ(clean.code, 0) << clean.out;
+
+  // A drawing added, one taken away, and a folder's index lost since.
+  scenes_.write("gambar/bintang.svg", "<svg/>");
+  fs::remove(scenes_.path() / "gambar" / "bulan.svg");
+  fs::remove(scenes_.path() / "gambar" / "planet" / "index.json");
+  const std::string pictures = folder + "/gambar/";
+  const Ran stale = run({"lint", folder});
+  EXPECT_EQ(stale.code, 1);
+  EXPECT_EQ(stale.out,
+            pictures + "bintang.svg: the index " + pictures +
+                "index.json leaves this file out; write the index again with antariksa index\n" +
+                pictures + "bulan.svg: " + pictures +
+                "index.json names it, but there is no such file\n" + pictures +
+                "planet/index.json: the folder has no index; write the index again with "
+                "antariksa index\n");
+  EXPECT_EQ(run({"index", folder}).code, 0);
+  EXPECT_EQ(run({"lint", folder}).code, 0);
 }
 
 TEST_F(ProgramTest, TheCourseRunIsBoundedInTime) {

@@ -26,8 +26,9 @@ bool stays_inside(std::string_view name) {
   return name.find('\0') == std::string_view::npos;
 }
 
-// A file name an index may hold: one part, not the index itself.
+// A name an index may hold: one part, a folder's with kFolderMark after it; not the index.
 bool indexable(std::string_view name) {
+  if (name.ends_with(kFolderMark)) name.remove_suffix(kFolderMark.size());
   return stays_inside(name) && name.find('/') == std::string_view::npos && name != kIndexFile;
 }
 
@@ -44,6 +45,26 @@ std::vector<std::string> ending_in(std::vector<std::string> names, std::string_v
   std::erase_if(names, [suffix](const std::string& name) { return !name.ends_with(suffix); });
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The entries of the folder at `place`, in name order and the index left out, each under the
+// name `name_of` gives it (none: left out); or why the folder cannot be read.
+template <class NameOf>
+FileListing entries_of(const fs::path& place, const NameOf& name_of) {
+  FileListing listing;
+  std::error_code error;
+  for (fs::directory_iterator entry(place, error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (entry->path().filename() == kIndexFile) continue;
+    if (std::optional<std::string> name = name_of(*entry)) listing.names.push_back(*name);
+  }
+  if (error) {
+    listing.names.clear();
+    listing.problem = {place.string(), "", "the folder cannot be read: " + error.message()};
+    return listing;
+  }
+  std::sort(listing.names.begin(), listing.names.end());
+  return listing;
 }
 
 // The names an index holds, or why it cannot be used.
@@ -70,8 +91,8 @@ FileListing index_listing(const std::string& shown, const std::string& text) {
     const std::string where = "/files/" + std::to_string(i);
     if (!name.is_string() || !indexable(name.get<std::string>())) {
       listing.problem = {shown, where,
-                         "an index names files of its own folder: a name without \"/\", not "
-                         "\".\", \"..\" or the index itself"};
+                         "an index names files of its own folder, and its folders by a \"/\" "
+                         "at the end: no other \"/\", not \".\", \"..\" or the index itself"};
     } else if (!seen.insert(name.get<std::string>()).second) {
       listing.problem = {shown, where, "the index names this file already"};
     } else {
@@ -106,34 +127,35 @@ FileListing FolderSource::list(std::string_view folder, std::string_view suffix)
 }
 
 FileListing FolderSource::list_folder(std::string_view folder, std::string_view suffix) const {
-  FileListing listing;
-  const fs::path place = folder.empty() ? root_ : root_ / fs::path(folder);
-  std::error_code error;
-  for (fs::directory_iterator entry(place, error), end; !error && entry != end;
-       entry.increment(error)) {
-    // Whatever bears a wanted name is listed, to be read or reported: a link that leads nowhere
-    // or round in a loop, a folder, a pipe, a device.
-    const std::string name = entry->path().filename().string();
-    if (name != kIndexFile) listing.names.push_back(name);
-  }
-  if (error) {
-    listing.names.clear();
-    listing.problem = {place.string(), "", "the folder cannot be read: " + error.message()};
-    return listing;
-  }
+  // Whatever bears a wanted name is listed, to be read or reported: a link that leads nowhere
+  // or round in a loop, a folder, a pipe, a device.
+  FileListing listing = entries_of(place_of(folder), [](const fs::directory_entry& entry) {
+    return std::optional<std::string>(entry.path().filename().string());
+  });
   listing.names = ending_in(std::move(listing.names), suffix);
   return listing;
 }
 
-std::vector<std::string> FolderSource::left_out_of_index(std::string_view folder,
-                                                         std::string_view suffix) const {
-  const FileListing indexed = list(folder, suffix);
-  if (indexed.index.empty() || indexed.problem) return {};
-  std::vector<std::string> left_out;
-  const FileListing held = list_folder(folder, suffix);
+FileListing FolderSource::index_entries(std::string_view folder) const {
+  return entries_of(place_of(folder), [](const fs::directory_entry& entry) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with('.')) return std::optional<std::string>();
+    std::error_code kind;
+    if (entry.is_directory(kind) && !entry.is_symlink(kind)) name += kFolderMark;
+    return std::optional<std::string>(std::move(name));
+  });
+}
+
+FolderSource::IndexDifference FolderSource::index_difference(std::string_view folder) const {
+  IndexDifference difference;
+  const FileListing indexed = list(folder, "");
+  if (indexed.index.empty() || indexed.problem) return difference;
+  const FileListing held = index_entries(folder);
   std::set_difference(held.names.begin(), held.names.end(), indexed.names.begin(),
-                      indexed.names.end(), std::back_inserter(left_out));
-  return left_out;
+                      indexed.names.end(), std::back_inserter(difference.left_out));
+  std::set_difference(indexed.names.begin(), indexed.names.end(), held.names.begin(),
+                      held.names.end(), std::back_inserter(difference.lacking));
+  return difference;
 }
 
 std::optional<FileProblem> FolderSource::read(std::string_view name, size_t limit,

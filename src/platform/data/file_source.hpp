@@ -1,7 +1,8 @@
-// Where the course's files come from: scenes now, pictures, sounds and fonts later. Names are
-// relative to the source ("scenes/main.json"), so that the same course reads alike from a
-// folder on the desktop and from places no folder can be listed in (an Android package, a
-// page's preloaded files); there a folder's `index.json` names its files.
+// Where the course's files come from: scenes, pictures, sounds and fonts. Names are relative to
+// the source ("scenes/main.json"), so that the same course reads alike from a folder on the
+// desktop and from places no folder can be listed in (an Android package, a page's preloaded
+// files); there a folder's `index.json` names its files, and its folders by a trailing "/"
+// ("gambar/"), each of which has an index of its own.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,8 @@ namespace antariksa {
 // The file in each folder that names the folder's files where the folder cannot be listed.
 // It is never among the files it names.
 inline constexpr std::string_view kIndexFile = "index.json";
+// What ends a folder's name in an index, setting it apart from a file's.
+inline constexpr std::string_view kFolderMark = "/";
 // An index names a few dozen files; this bound only stops a wrong file from being read whole.
 inline constexpr size_t kMaxIndexBytes = size_t{1} << 20;
 
@@ -73,12 +76,26 @@ class FolderSource final : public FileSource {
   // The files of `folder` ending in `suffix` as the folder itself lists them, its index aside.
   FileListing list_folder(std::string_view folder, std::string_view suffix) const;
 
-  // The files of `folder` ending in `suffix` that the folder's index leaves out; none when the
-  // folder has no index or the index cannot be read (reading it says why).
-  std::vector<std::string> left_out_of_index(std::string_view folder,
-                                             std::string_view suffix) const;
+  // What an index of `folder` names: its files and its folders (marked with kFolderMark), in
+  // name order; the index itself and hidden names (".git", an editor's ".swp") are left out,
+  // being no part of the course. A link to a folder is named as a file, so that no walk of
+  // the indexes follows a link round in a loop, and reading it says what it is.
+  FileListing index_entries(std::string_view folder) const;
+
+  // How the index of `folder` and the folder disagree: what the folder holds that the index
+  // leaves out, and what the index names that the folder lacks. Both empty when the folder has
+  // no index or the index cannot be read (reading it says why).
+  struct IndexDifference {
+    std::vector<std::string> left_out;
+    std::vector<std::string> lacking;
+  };
+  IndexDifference index_difference(std::string_view folder) const;
 
  private:
+  std::filesystem::path place_of(std::string_view folder) const {
+    return folder.empty() ? root_ : root_ / std::filesystem::path(folder);
+  }
+
   std::filesystem::path root_;
 };
 

@@ -42,11 +42,29 @@ TEST_F(FolderSourceTest, AnIndexStandsForTheFolderAndIsNeverAmongItsFiles) {
   const FileListing listing = files.list("scenes", ".json");
   EXPECT_THAT(listing.names, ElementsAre("a.json", "c.json"));
   EXPECT_EQ(listing.index, (course.path() / "scenes/index.json").string());
-  // The folder's own listing, and what the index leaves out of it.
+  // The folder's own listing, and how the index and the folder disagree, whatever the files.
   EXPECT_THAT(files.list_folder("scenes", ".json").names, ElementsAre("a.json", "b.json"));
-  EXPECT_THAT(files.left_out_of_index("scenes", ".json"), ElementsAre("b.json"));
-  course.write("scenes/index.json", index_text({"a.json", "b.json"}));
-  EXPECT_THAT(files.left_out_of_index("scenes", ".json"), IsEmpty());
+  const FolderSource::IndexDifference difference = files.index_difference("scenes");
+  EXPECT_THAT(difference.left_out, ElementsAre("b.json", "notes.txt"));
+  EXPECT_THAT(difference.lacking, ElementsAre("c.json", "c.txt"));
+  course.write("scenes/index.json", index_text({"a.json", "b.json", "notes.txt"}));
+  EXPECT_THAT(files.index_difference("scenes").left_out, IsEmpty());
+  EXPECT_THAT(files.index_difference("scenes").lacking, IsEmpty());
+}
+
+TEST_F(FolderSourceTest, AnIndexNamesTheFolderOfPicturesByItsMarkAndLeavesHiddenFilesOut) {
+  fs::create_directories(course.path() / "scenes/gambar");
+  course.write("scenes/gambar/bulan.svg", "<svg/>");
+  course.write("scenes/.a.json.swp", "");
+  course.write("scenes/index.json", "{}");
+  // A link back to the folder is named as a file, so that no walk of the indexes loops.
+  fs::create_directory_symlink(course.path() / "scenes", course.path() / "scenes/lagi");
+  EXPECT_THAT(files.index_entries("scenes").names,
+              ElementsAre("a.json", "b.json", "gambar/", "lagi", "notes.txt"));
+
+  course.write("scenes/index.json", index_text({"gambar/", "a.json"}));
+  EXPECT_THAT(files.list("scenes", kFolderMark).names, ElementsAre("gambar/"));
+  EXPECT_THAT(files.list("scenes", ".json").names, ElementsAre("a.json"));
 }
 
 TEST_F(FolderSourceTest, AnIndexThatCannotBeUsedIsTheOneProblemOfTheListing) {
@@ -61,6 +79,10 @@ TEST_F(FolderSourceTest, AnIndexThatCannotBeUsedIsTheOneProblemOfTheListing) {
            {"{\"files\": [\"a.json\", 3]}", "/files/1"},
            {"{\"files\": [\"../a.json\"]}", "/files/0"},
            {"{\"files\": [\"sub/a.json\"]}", "/files/0"},
+           {"{\"files\": [\"sub/gambar/\"]}", "/files/0"},
+           {"{\"files\": [\"gambar//\"]}", "/files/0"},
+           {"{\"files\": [\"../\"]}", "/files/0"},
+           {"{\"files\": [\"/\"]}", "/files/0"},
            {"{\"files\": [\"..\"]}", "/files/0"},
            {"{\"files\": [\"\"]}", "/files/0"},
            {"{\"files\": [\"index.json\"]}", "/files/0"},
