@@ -32,11 +32,10 @@ TEST_F(NightSkyTest, OnlyWhatLiesInFrontOfTheViewerShowsAsTheSkyTurns) {
     Vec3 at;
   };
   const Place places[] = {
-      {"depan", {0, 2, 5}},       // straight ahead
-      {"kanan", {5, 0, 1}},       // 79 degrees to the right
-      {"kiri jauh", {-5, 0, 0}},  // 90 degrees to the left
-      {"belakang", {0, 3, -5}},
-      {"puncak", {0, 4, 0}},  // right overhead: always in view
+      {"depan", {0, 2, 5}},                              // straight ahead
+      {"kanan", {5, 0, 1}},                              // 79 degrees to the right
+      {"kiri jauh", {-5, 0, 0}},                         // 90 degrees to the left
+      {"belakang", {0, 3, -5}},  {"puncak", {0, 4, 0}},  // right overhead: always in view
   };
   for (const Place& place : places) engine().create(place.name, &sky).set_local_position(place.at);
   const auto shown = [&] {
@@ -115,8 +114,8 @@ TEST(NightSkyScene, EveryDirectionShowsItsLabelsInViewAndApart) {
                    ", turned " + std::to_string(turn * 30) + " degrees");
       for (int frame = 0; frame < 200; ++frame) engine->step(1.0f / 60);
       const Bounds view{engine->screen_to_world({0, 0}),
-                        engine->screen_to_world({static_cast<float>(screen.width),
-                                                 static_cast<float>(screen.height)})};
+                        engine->screen_to_world(
+                            {static_cast<float>(screen.width), static_cast<float>(screen.height)})};
       std::vector<const TextLabel*> labels;
       shown_labels(sky, labels);
       shown_labels(*engine->find("Canvas"), labels);
