@@ -84,7 +84,8 @@ TEST_F(NightSkyTest, AStarWithoutALabelIsReportedAndTheSettingsAreLinted) {
 }
 
 // The course's own sky, at every direction its arrows turn it to and on screens of several
-// shapes: every label that shows lies wholly in the view and apart from every other.
+// shapes: every label that shows lies wholly in the view and apart from every other, and
+// every star's sentence fits the view.
 Bounds label_bounds(const TextLabel& label) {
   Bounds all{{1e9f, 1e9f}, {-1e9f, -1e9f}};
   for (const GlyphBox& glyph : label.glyph_boxes()) {
@@ -100,6 +101,12 @@ void shown_labels(const Object& object, std::vector<const TextLabel*>& labels) {
     labels.push_back(label);
   }
   for (size_t i = 0; i < object.child_count(); ++i) shown_labels(*object.child(i), labels);
+}
+
+Bounds view_of(Engine& engine, Screen screen) {
+  return {engine.screen_to_world({0, 0}),
+          engine.screen_to_world(
+              {static_cast<float>(screen.width), static_cast<float>(screen.height)})};
 }
 
 TEST(NightSkyScene, EveryDirectionShowsItsLabelsInViewAndApart) {
@@ -128,6 +135,17 @@ TEST(NightSkyScene, EveryDirectionShowsItsLabelsInViewAndApart) {
         }
       }
       invoke(*engine, Call{&sky, "navigasi_bintang", "next", {}});
+    }
+    // Each star's sentence fits the view in its one line.
+    auto& board = *engine->find_path("Canvas/kalimat")->get<TextLabel>();
+    for (size_t i = 0; i < sky.child_count(); ++i) {
+      const auto* star = sky.child(i)->get<kalimat_bintang>();
+      if (!star) continue;
+      board.text = star->kalimat;
+      const Bounds box = label_bounds(board);
+      EXPECT_TRUE(view_of(*engine, screen).contains(box.min) &&
+                  view_of(*engine, screen).contains(box.max))
+          << board.text;
     }
   }
 }
