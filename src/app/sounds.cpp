@@ -1,6 +1,7 @@
 #include "app/sounds.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -149,35 +150,108 @@ void bintang(std::span<float> out, int rate) {
   }
 }
 
-// Four bars at 96 beats a minute over C, A minor, F and G, a bell melody on the pentatonic
-// scale above a soft bass. Every note ends inside the loop, so it joins itself without a
-// seam.
-constexpr double kBeat = 60.0 / 96;
-constexpr double kTuneBeats = 16;
+// The music: a verse, a chorus, a bridge and the chorus once more, fuller, eight bars
+// each at 100 beats a minute over C major, so that a child who listens for minutes does not
+// hear the same ten seconds again and again. A bell sings the melody; the verse has a soft
+// bass under it, the chorus adds broken chords, the bridge a held chord in other harmonies,
+// and the last chorus doubles the melody below and echoes it above.
+// Every note ends inside its section, so the tune joins itself without a seam.
+constexpr double kBeat = 60.0 / 100;
+constexpr int kBeatsPerBar = 4;
+constexpr int kBarsPerSection = 8;
+
+struct Chord {
+  int root, third, fifth;  // the bass octave
+};
+constexpr Chord kC{48, 52, 55}, kDm{50, 53, 57}, kEm{52, 55, 59}, kF{41, 45, 48}, kG{43, 47, 50},
+    kAm{45, 48, 52};
+
+struct Step {
+  double beat, beats;  // from the start of the section
+  int note;
+};
+
+constexpr Step kVerse[] = {
+    {0, 1, 76},  {1, 1, 79},  {2, 0.5, 81},  {2.5, 0.5, 79},  {3, 1, 76},    {4, 1, 72},
+    {5, 1, 74},  {6, 2, 76},  {8, 1, 69},    {9, 1, 72},      {10, 0.5, 74}, {10.5, 0.5, 72},
+    {11, 1, 69}, {12, 1, 74}, {13, 1, 71},   {14, 2, 67},     {16, 1, 76},   {17, 1, 79},
+    {18, 1, 81}, {19, 1, 84}, {20, 1.5, 81}, {21.5, 0.5, 79}, {22, 2, 76},   {24, 1, 77},
+    {25, 1, 76}, {26, 1, 74}, {27, 1, 72},   {28, 3, 74},
+};
+constexpr Step kChorus[] = {
+    {0, 2, 81},  {2, 1, 79},  {3, 1, 77},  {4, 2, 79},  {6, 2, 74},  {8, 1, 76},  {9, 1, 79},
+    {10, 2, 84}, {12, 3, 81}, {16, 1, 81}, {17, 1, 84}, {18, 1, 81}, {19, 1, 79}, {20, 1, 79},
+    {21, 1, 77}, {22, 2, 74}, {24, 1, 76}, {25, 1, 74}, {26, 2, 72}, {28, 3, 72},
+};
+constexpr Step kBridge[] = {
+    {0, 2, 72},  {2, 1, 71},  {3, 1, 69},  {4, 2, 71},  {6, 2, 67},  {8, 1, 69},  {9, 1, 72},
+    {10, 2, 77}, {12, 4, 76}, {16, 2, 74}, {18, 1, 77}, {19, 1, 76}, {20, 2, 72}, {22, 2, 69},
+    {24, 1, 69}, {25, 1, 72}, {26, 1, 74}, {27, 1, 77}, {28, 2, 79}, {30, 1, 74}, {31, 1, 71},
+};
+
+struct Section {
+  std::string_view name;
+  std::array<Chord, kBarsPerSection> bars;
+  std::span<const Step> melody;
+  bool bass, broken_chords, held_chord;
+  bool doubled;  // the melody also an octave lower, and an echo an octave higher
+};
+
+constexpr Section kTune[] = {
+    {"verse", {kC, kAm, kF, kG, kC, kAm, kDm, kG}, kVerse, true, false, false, false},
+    {"chorus", {kF, kG, kC, kAm, kF, kG, kC, kC}, kChorus, true, true, false, false},
+    {"bridge", {kAm, kEm, kF, kC, kDm, kAm, kF, kG}, kBridge, false, false, true, false},
+    {"chorus again", {kF, kG, kC, kAm, kF, kG, kC, kC}, kChorus, true, true, false, true},
+};
+
+constexpr double kSectionBeats = kBarsPerSection * kBeatsPerBar;
+constexpr double kSectionSeconds = kSectionBeats * kBeat;
+constexpr double kTuneSeconds = std::size(kTune) * kSectionSeconds;
+
+// A note of the tune, `beat` and `beats` counted from the start of the tune.
+void add_tune_note(std::span<float> out, int rate, double beat, double beats, int note,
+                   float amplitude, double decay, Wave wave) {
+  add_note(out, rate,
+           {beat * kBeat, beats * kBeat, midi(note), midi(note), amplitude, decay, wave});
+}
+
+void add_section(std::span<float> out, int rate, const Section& section, double first_beat) {
+  for (const Step& step : section.melody) {
+    add_tune_note(out, rate, first_beat + step.beat, step.beats, step.note, 0.2f, 0.45, Wave::Bell);
+    if (!section.doubled) continue;
+    add_tune_note(out, rate, first_beat + step.beat, step.beats, step.note - 12, 0.12f, 0.6,
+                  Wave::Triangle);
+    // The echo comes half a beat later and ends with the note it follows.
+    if (step.beats > 0.5) {
+      add_tune_note(out, rate, first_beat + step.beat + 0.5, step.beats - 0.5, step.note + 12,
+                    0.06f, 0.3, Wave::Bell);
+    }
+  }
+  for (size_t bar = 0; bar < section.bars.size(); ++bar) {
+    const Chord chord = section.bars[bar];
+    const double beat = first_beat + static_cast<double>(bar) * kBeatsPerBar;
+    if (section.bass) {
+      add_tune_note(out, rate, beat, 2, chord.root, 0.16f, 0.8, Wave::Sine);
+      add_tune_note(out, rate, beat + 2, 2, chord.root, 0.11f, 0.8, Wave::Sine);
+    }
+    if (section.broken_chords) {
+      const int pattern[] = {chord.root, chord.third, chord.fifth, chord.third};
+      for (int eighth = 0; eighth < 2 * kBeatsPerBar; ++eighth) {
+        add_tune_note(out, rate, beat + 0.5 * eighth, 0.5, pattern[eighth % 4] + 12, 0.05f, 0.25,
+                      Wave::Triangle);
+      }
+    }
+    if (section.held_chord) {
+      for (const int note : {chord.root, chord.third, chord.fifth}) {
+        add_tune_note(out, rate, beat, kBeatsPerBar, note + 12, 0.06f, 2.0, Wave::Sine);
+      }
+    }
+  }
+}
 
 void bgm(std::span<float> out, int rate) {
-  struct Step {
-    double beat, beats;
-    int note;
-  };
-  const Step melody[] = {
-      {0, 1, 76},  {1, 1, 79},  {2, 0.5, 81}, {2.5, 0.5, 79}, {3, 1, 76},    {4, 1, 72},
-      {5, 1, 74},  {6, 2, 76},  {8, 1, 69},   {9, 1, 72},     {10, 0.5, 74}, {10.5, 0.5, 72},
-      {11, 1, 69}, {12, 1, 74}, {13, 1, 71},  {14, 2, 67},
-  };
-  for (const Step& step : melody) {
-    add_note(out, rate,
-             {step.beat * kBeat, step.beats * kBeat, midi(step.note), midi(step.note), 0.2f, 0.45,
-              Wave::Bell});
-  }
-  const int bass[] = {48, 45, 41, 43};
-  for (int bar = 0; bar < 4; ++bar) {
-    for (int half = 0; half < 2; ++half) {
-      const double beat = bar * 4 + half * 2;
-      add_note(out, rate,
-               {beat * kBeat, 2 * kBeat, midi(bass[bar]), midi(bass[bar]),
-                half == 0 ? 0.18f : 0.12f, 0.8, Wave::Sine});
-    }
+  for (size_t i = 0; i < std::size(kTune); ++i) {
+    add_section(out, rate, kTune[i], static_cast<double>(i) * kSectionBeats);
   }
 }
 
@@ -194,12 +268,22 @@ constexpr Sound kSounds[] = {
     {"kocok", "a die rattling in a cup", 0.42f, kocok},
     {"koin", "a coin for points earned or spent", 0.35f, koin},
     {"bintang", "a twinkle for a star", 0.46f, bintang},
-    {"bgm", "a gentle tune of 10 seconds for the music, made to loop", kTuneBeats* kBeat, bgm},
+    {"bgm",
+     "a gentle tune of 77 seconds for the music, verse, chorus, bridge and chorus, made to loop",
+     kTuneSeconds, bgm},
 };
 
 }  // namespace
 
 std::span<const Sound> sounds() { return kSounds; }
+
+std::vector<MusicSection> music_sections() {
+  std::vector<MusicSection> sections;
+  for (size_t i = 0; i < std::size(kTune); ++i) {
+    sections.push_back({kTune[i].name, static_cast<double>(i) * kSectionSeconds, kSectionSeconds});
+  }
+  return sections;
+}
 
 const Sound* find_sound(std::string_view name) {
   for (const Sound& sound : kSounds) {

@@ -21,6 +21,13 @@ struct Sound {
 };
 
 std::span<const Sound> sounds();
+
+// Where each section of the music "bgm" begins and how long it lasts, in seconds.
+struct MusicSection {
+  std::string_view name;
+  double start, seconds;
+};
+std::vector<MusicSection> music_sections();
 const Sound* find_sound(std::string_view name);
 // Mono samples between -1 and 1, `seconds` times `rate` of them (rounded).
 std::vector<float> synthesise(const Sound& sound, int rate);

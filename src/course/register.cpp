@@ -3,6 +3,7 @@
 #include "course/back_key.hpp"
 #include "course/feedback.hpp"
 #include "course/game_result.hpp"
+#include "course/night_sky.hpp"
 #include "course/parent_area.hpp"
 #include "course/quiz_round.hpp"
 #include "platform/declare/registry.hpp"
@@ -20,6 +21,8 @@ void register_course(Registry& registry) {
   registry.add<tombol_back>("tombol_back");
   registry.add<gerbang_ortu>("gerbang_ortu");
   registry.add<tentang_iklan>("tentang_iklan");
+  registry.add<langit_depan>("langit_depan");
+  registry.add<kalimat_bintang>("kalimat_bintang");
 }
 
 }  // namespace antariksa

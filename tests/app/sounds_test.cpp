@@ -8,9 +8,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/data/file_source.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/media/audio_library.hpp"
-#include "platform/data/file_source.hpp"
 
 namespace antariksa {
 namespace {
@@ -42,13 +42,56 @@ TEST(SoundsTest, TheEngineLearnsEachLengthAndTheNamesAreTheOnesScenesUse) {
     EXPECT_EQ(library.length(name), sound->seconds) << name;
   }
   EXPECT_LT(library.length("klik"), 0.1f);
-  EXPECT_FLOAT_EQ(library.length("bgm"), 10.0f);
+  EXPECT_GE(library.length("bgm"), 60.0f);
   // The backend plays the library's samples, made at its device's rate.
   EXPECT_EQ(library.samples("klik", 22050), synthesise(*find_sound("klik"), 22050));
   EXPECT_TRUE(library.samples("ledakan", 22050).empty());
   EXPECT_EQ(library.sounding_names().substr(0, 19), "klik, benar, salah,");  // in table order
   EXPECT_EQ(find_sound("dor"), nullptr);
   EXPECT_EQ(library.length("dor"), library.unknown_length);
+}
+
+// The music lasts over a minute in sections that follow one another to its end, is never
+// clipped, and no section sounds as another does, so that it does not tire a child.
+TEST(SoundsTest, TheMusicIsALongTuneOfSectionsThatDifferAndNeverClips) {
+  constexpr int kRate = 22050;
+  const Sound& music = *find_sound("bgm");
+  EXPECT_GE(music.seconds, 60.0f);
+  std::vector<float> samples(static_cast<size_t>(std::lround(music.seconds * kRate)), 0.0f);
+  music.synthesise(samples, kRate);  // before the clamp, which would hide clipping
+  float loudest = 0;
+  for (const float sample : samples) loudest = std::max(loudest, std::fabs(sample));
+  EXPECT_GT(loudest, 0.2f);
+  EXPECT_LT(loudest, 0.9f);
+
+  const std::vector<MusicSection> sections = music_sections();
+  ASSERT_GE(sections.size(), 3u);
+  double next = 0;
+  for (const MusicSection& section : sections) {
+    EXPECT_NEAR(section.start, next, 1e-9) << section.name;
+    next = section.start + section.seconds;
+  }
+  EXPECT_NEAR(next, music.seconds, 1e-3);
+  // How far apart two sections sound: 0 for the same samples, about 1 for unrelated ones.
+  // A section played again with only a quiet part added measures about 0.03.
+  const auto difference = [&](const MusicSection& a, const MusicSection& b) {
+    const auto first = [&](const MusicSection& s) { return static_cast<size_t>(s.start * kRate); };
+    const auto count = static_cast<size_t>(std::min(a.seconds, b.seconds) * kRate);
+    double apart = 0, energy = 0;
+    for (size_t i = 0; i < count && first(a) + i < samples.size() && first(b) + i < samples.size();
+         ++i) {
+      const double x = samples[first(a) + i], y = samples[first(b) + i];
+      apart += (x - y) * (x - y);
+      energy += x * x + y * y;
+    }
+    return apart / energy;
+  };
+  for (size_t i = 0; i < sections.size(); ++i) {
+    for (size_t j = i + 1; j < sections.size(); ++j) {
+      EXPECT_GT(difference(sections[i], sections[j]), 0.05)
+          << sections[i].name << " and " << sections[j].name;
+    }
+  }
 }
 
 // Every clip named anywhere in a course scene: an audio source's clip, or the press sound of
@@ -78,8 +121,8 @@ TEST(SoundsTest, EveryClipTheCourseNamesIsOneTheProgramMakes) {
   AudioLibrary library;
   register_sounds(library);
   for (const std::string& clip : clips) {
-    EXPECT_NE(find_sound(clip), nullptr) << clip << "; the program makes "
-                                         << library.sounding_names();
+    EXPECT_NE(find_sound(clip), nullptr)
+        << clip << "; the program makes " << library.sounding_names();
   }
 }
 

@@ -13,6 +13,7 @@
 #include "app/sounds.hpp"
 #include "backends/sdl/offscreen.hpp"
 #include "cli/playthrough.hpp"
+#include "lesson/pinch_zoom.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/engine.hpp"
 #include "platform/media/camera.hpp"
@@ -130,10 +131,13 @@ TEST(WindowTest, TheWheelPinchesThePictureOfTheCourse) {
     // Long enough for the fingers to land, move and lift again.
     display->run(engine, engine.unscaled_time() + 0.6);
   };
+  // One notch spreads the fingers far enough for the largest size, and back for the smallest.
+  const auto* pinch = engine.find_path("bingkai")->get<zoom_pinch>();
+  ASSERT_NE(pinch, nullptr);
   turn(1);
-  EXPECT_FLOAT_EQ(picture->local_scale().x, 2.5f);
+  EXPECT_FLOAT_EQ(picture->local_scale().x, pinch->maxzoom);
   turn(-1);
-  EXPECT_FLOAT_EQ(picture->local_scale().x, 0.6f);
+  EXPECT_FLOAT_EQ(picture->local_scale().x, pinch->minzoom);
 }
 
 // The letterbox's playthrough in a window: `window` lines resize it and its presses, in window
