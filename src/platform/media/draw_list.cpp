@@ -368,7 +368,8 @@ void add_rounded_image(DrawList& out, const View& view, const Image& image, cons
       const float exact = length * std::abs(axis_scale) * view.pixels_per_unit;
       return exact > 0 ? std::max(least, std::round(exact)) : 0.0f;  // NaN too
     };
-    return within_half_side({pixels_along(scale.x), pixels_along(scale.y)}, pixels);
+    const Vec2 kept = within_half_side({pixels_along(scale.x), pixels_along(scale.y)}, pixels);
+    return Vec2{std::floor(kept.x), std::floor(kept.y)};
   };
   const RoundedRect shape{pixels, to_pixels(image.radius, 0)};
   const bool round = shape.radius.x > 0 || shape.radius.y > 0;

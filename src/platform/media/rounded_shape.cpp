@@ -1,6 +1,7 @@
 #include "platform/media/rounded_shape.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -8,12 +9,11 @@ namespace antariksa {
 
 int32_t corner_segments(float radius_pixels) {
   constexpr float kStray = 0.25f;  // pixels
-  constexpr float kMost = 64;
   if (!(radius_pixels > kStray)) return 1;
   // A piece spanning angle a strays r * (1 - cos(a / 2)) from the circle.
   const float piece = 2 * std::acos(1 - kStray / radius_pixels);
   const float needed = std::ceil(0.5f * std::numbers::pi_v<float> / piece);
-  return static_cast<int32_t>(std::min(needed, kMost));
+  return static_cast<int32_t>(std::min(needed, static_cast<float>(kMostCornerSegments)));
 }
 
 Vec2 within_half_side(Vec2 wanted, const Bounds& pixels) {
@@ -35,20 +35,40 @@ RoundedRect RoundedRect::inset(Vec2 by) const {
 void rounded_outline(const RoundedRect& shape, int32_t segments, std::vector<Vec2>& out) {
   const Bounds& b = shape.pixels;
   const Vec2 r = shape.radius;
-  // Each corner's centre; its quarter runs through the angles from 180 + 90k degrees (y down,
-  // so 270 degrees points up the screen).
+  const int32_t steps = std::clamp(segments, 0, kMostCornerSegments);
+  // The quarter circle once, its ends exact: where a corner meets a straight edge the point
+  // must lie on the edge itself, not a rounding error beside it, or a renderer that cuts
+  // rectangles at whole pixels leaves a column out.
+  std::array<Vec2, kMostCornerSegments + 1> quarter;
+  for (int32_t step = 0; step <= steps; ++step) {
+    const float angle = 0.5f * std::numbers::pi_v<float> * static_cast<float>(step) /
+                        static_cast<float>(std::max(1, steps));
+    quarter[static_cast<size_t>(step)] = {std::cos(angle), std::sin(angle)};
+  }
+  quarter[0] = {1, 0};
+  if (steps > 0) quarter[static_cast<size_t>(steps)] = {0, 1};
+  // Each corner's centre, and its quarter turned onto it (y down): the top left runs from
+  // the left edge up to the top one, the others on round clockwise.
   const Vec2 centres[4] = {{b.min.x + r.x, b.min.y + r.y},
                            {b.max.x - r.x, b.min.y + r.y},
                            {b.max.x - r.x, b.max.y - r.y},
                            {b.min.x + r.x, b.max.y - r.y}};
-  const float quarter = 0.5f * std::numbers::pi_v<float>;
-  const int32_t steps = std::max(0, segments);
+  const auto turned = [](int32_t corner, Vec2 q) -> Vec2 {
+    switch (corner) {
+      case 0:
+        return {-q.x, -q.y};
+      case 1:
+        return {q.y, -q.x};
+      case 2:
+        return q;
+      default:
+        return {-q.y, q.x};
+    }
+  };
   for (int32_t corner = 0; corner < 4; ++corner) {
-    const Vec2 centre = centres[corner];
     for (int32_t step = 0; step <= steps; ++step) {
-      const float along = steps > 0 ? static_cast<float>(step) / static_cast<float>(steps) : 0;
-      const float angle = quarter * (2 + static_cast<float>(corner) + along);
-      out.push_back({centre.x + r.x * std::cos(angle), centre.y + r.y * std::sin(angle)});
+      const Vec2 offset = turned(corner, quarter[static_cast<size_t>(step)]);
+      out.push_back({centres[corner].x + r.x * offset.x, centres[corner].y + r.y * offset.y});
     }
   }
 }

@@ -11,7 +11,8 @@ namespace antariksa {
 
 // How many straight pieces make a quarter circle of this many pixels' radius look round: each
 // piece strays from the true circle by at most a quarter of a pixel, so the count grows with
-// the drawn size (about 7 at 36 pixels, 16 at 200) and stops at 64.
+// the drawn size (about 7 at 36 pixels, 16 at 200) and stops at kMostCornerSegments.
+inline constexpr int32_t kMostCornerSegments = 64;
 int32_t corner_segments(float radius_pixels);
 
 // A rectangle in screen pixels (origin top left, y down) and the radius of its corners along
@@ -30,9 +31,10 @@ struct RoundedRect {
 Vec2 within_half_side(Vec2 wanted, const Bounds& pixels);
 
 // Appends the outline's points clockwise on the screen, starting at the top left corner's left
-// end: `segments` + 1 points per corner (0 segments for sharp corners), so that two outlines
-// drawn with the same count pair up point by point, even where the inner one's corners have
-// no radius left.
+// end: `segments` + 1 points per corner (0 segments for sharp corners; at most
+// kMostCornerSegments), so that two outlines drawn with the same count pair up point by point,
+// even where the inner one's corners have no radius left. A corner's end points lie exactly on
+// the straight edges.
 void rounded_outline(const RoundedRect& shape, int32_t segments, std::vector<Vec2>& out);
 
 }  // namespace antariksa

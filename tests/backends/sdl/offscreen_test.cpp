@@ -229,12 +229,17 @@ TEST_F(OffscreenTest, RoundedButtonsShowTheirOutlineAndACentredLabel) {
   EXPECT_EQ(at({-1.8f, 1.86f, 0}), 0xFFFFFFu);  // on the outline along the top
   EXPECT_EQ(at({-1.8f, 1.7f, 0}), button);      // inside it
   EXPECT_EQ(at({-2.2f, 1.2f, 0}), button);
-  // The icon's outline along its top runs on into its corners with no seam where they meet
-  // (around x -5.2 and -3.8).
-  const uint32_t gold = rgb({1, 0.85f, 0.3f, 1});
-  const auto [from, row] = pixel_of({-5.3f, -0.43f, 0});
-  const int32_t to = pixel_of({-3.7f, -0.43f, 0}).first;
-  for (int32_t x = from; x <= to; ++x) EXPECT_EQ(renderer_->pixel(x, row), gold) << x;
+  // Outlines along the top and the bottom run on into their corners with no seam where they
+  // meet: the icon's (corners from x -5.2 and -3.8) and the panel's (from x -6.4 and 6.4).
+  const auto outline_row = [&](float left, float right, float y, Colour colour) {
+    const auto [from, row] = pixel_of({left, y, 0});
+    const int32_t to = pixel_of({right, y, 0}).first;
+    for (int32_t x = from; x <= to; ++x) EXPECT_EQ(renderer_->pixel(x, row), rgb(colour)) << x;
+  };
+  outline_row(-5.3f, -3.7f, -0.43f, {1, 0.85f, 0.3f, 1});
+  outline_row(-5.3f, -3.7f, -2.77f, {1, 0.85f, 0.3f, 1});
+  outline_row(-6.5f, 6.5f, 2.87f, {0.6f, 0.75f, 1, 1});
+  outline_row(-6.5f, 6.5f, -3.67f, {0.6f, 0.75f, 1, 1});
 
   const Object& label = *engine().find("label");
   Bounds letters{{1e9f, 1e9f}, {-1e9f, -1e9f}};

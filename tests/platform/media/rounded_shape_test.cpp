@@ -33,12 +33,13 @@ TEST(RoundedShape, TheOutlineGoesClockwiseAroundOnItsCorners) {
   std::vector<Vec2> points;
   rounded_outline(shape, 4, points);
   ASSERT_EQ(points.size(), 20u);
-  EXPECT_NEAR(points[0].x, 10, 1e-4f);  // the top left corner's left end
-  EXPECT_NEAR(points[0].y, 40, 1e-4f);
-  EXPECT_NEAR(points[4].x, 30, 1e-4f);  // and its top end
-  EXPECT_NEAR(points[4].y, 20, 1e-4f);
-  EXPECT_NEAR(points[5].x, 90, 1e-4f);   // the top right corner begins on the top edge
-  EXPECT_NEAR(points[19].y, 60, 1e-4f);  // the bottom left ends on the left edge
+  // Each corner begins and ends exactly on the straight edges, clockwise from the top left.
+  const Vec2 ends[8] = {{10, 40},  {30, 20}, {90, 20}, {110, 40},
+                        {110, 60}, {90, 80}, {30, 80}, {10, 60}};
+  for (size_t corner = 0; corner < 4; ++corner) {
+    EXPECT_EQ(points[corner * 5], ends[corner * 2]) << corner;
+    EXPECT_EQ(points[corner * 5 + 4], ends[corner * 2 + 1]) << corner;
+  }
   const Vec2 centres[4] = {{30, 40}, {90, 40}, {90, 60}, {30, 60}};
   for (size_t i = 0; i < points.size(); ++i) {
     const Vec2 from = points[i] - centres[i / 5];
