@@ -372,6 +372,8 @@ void add_rounded_image(DrawList& out, const View& view, const Image& image, cons
     return Vec2{std::floor(kept.x), std::floor(kept.y)};
   };
   const RoundedRect shape{pixels, to_pixels(image.radius, 0)};
+  // Sharp corners are one point each: the fill is then four triangles in the same whole
+  // pixels as its outline.
   const bool round = shape.radius.x > 0 || shape.radius.y > 0;
   const int32_t segments = round ? corner_segments(std::max(shape.radius.x, shape.radius.y)) : 0;
   thread_local std::vector<Vec2> edge;
@@ -382,21 +384,17 @@ void add_rounded_image(DrawList& out, const View& view, const Image& image, cons
   const auto count = static_cast<int32_t>(edge.size());
   const auto next = [count](int32_t i) { return (i + 1) % count; };
 
-  if (round) {
-    const Rgba8 colour = to_rgba8(image.colour);
-    const auto corner = [&](Vec2 at) {
-      return vertex(at, colour, {(at.x - pixels.min.x) / size.x, (at.y - pixels.min.y) / size.y});
-    };
-    corners.assign({corner((pixels.min + pixels.max) * 0.5f)});
-    triangles.clear();
-    for (int32_t i = 0; i < count; ++i) {
-      corners.push_back(corner(edge[static_cast<size_t>(i)]));
-      triangles.insert(triangles.end(), {0, 1 + i, 1 + next(i)});
-    }
-    out.add_shape(corners, triangles);
-  } else {
-    add_bounds_quad(out, view, drawn, to_rgba8(image.colour));
+  const Rgba8 fill = to_rgba8(image.colour);
+  const auto corner = [&](Vec2 at) {
+    return vertex(at, fill, {(at.x - pixels.min.x) / size.x, (at.y - pixels.min.y) / size.y});
+  };
+  corners.assign({corner((pixels.min + pixels.max) * 0.5f)});
+  triangles.clear();
+  for (int32_t i = 0; i < count; ++i) {
+    corners.push_back(corner(edge[static_cast<size_t>(i)]));
+    triangles.insert(triangles.end(), {0, 1 + i, 1 + next(i)});
   }
+  out.add_shape(corners, triangles);
 
   const Vec2 width = to_pixels(image.outline_width, 1);
   if (!(width.x > 0 || width.y > 0)) return;
