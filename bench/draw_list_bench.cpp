@@ -1,6 +1,6 @@
 // Drawing a frame: building the draw list through the main camera, and drawing it offscreen
 // with SDL's software renderer at 1280x720. The counters show that a frame in which nothing
-// changed lays out no text and rasterises no glyph.
+// changed lays out no text, rasterises no glyph and allocates nothing for its images.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "platform/media/draw_list.hpp"
 #include "platform/media/sprite.hpp"
 #include "platform/media/font.hpp"
+#include "platform/toolkit/image.hpp"
 #include "platform/toolkit/text.hpp"
 #include "platform/toolkit/ui_rect.hpp"
 
@@ -60,13 +61,35 @@ void fill_labels(Engine& engine, int64_t count) {
   });
 }
 
-// Counters per frame: triangles in the list, texts laid out and glyphs rasterised.
+// Buttons of about the course's proportions (43 by 29 pixels), plain or with rounded corners
+// (11 pixels, 4 pieces each) and an outline 2 pixels wide.
+template <bool kLooks>
+void fill_buttons(Engine& engine, int64_t count) {
+  int64_t i = 0;
+  bench::build_groups(engine, count, [&](Object& object) {
+    object.set_local_position(spread(i++, count));
+    object.add<UiRect>().size = {0.6f, 0.4f, 0};
+    Image& image = object.add<Image>();
+    image.colour = {1, 0.62f, 0.2f, 1};
+    if (kLooks) {
+      image.radius = 0.15f;
+      image.outline_width = 0.03f;
+      image.outline_color = {1, 1, 1, 1};
+    }
+  });
+}
+
+// Counters per frame: triangles in the list, texts laid out, glyphs rasterised and
+// allocations made while building and drawing.
 struct FrameCounters {
   uint64_t layouts = layout_count();
   uint64_t rasterised = interface_font() ? interface_font()->rasterise_count() : 0;
+  int64_t allocations = bench::allocations_made();
   void report(benchmark::State& state, const DrawList& list) const {
     const auto frames = static_cast<double>(state.iterations());
     state.counters["triangles"] = static_cast<double>(list.triangle_count());
+    state.counters["allocations/frame"] =
+        static_cast<double>(bench::allocations_made() - allocations) / frames;
     state.counters["layouts/frame"] = static_cast<double>(layout_count() - layouts) / frames;
     const uint64_t now = interface_font() ? interface_font()->rasterise_count() : 0;
     state.counters["rasterised/frame"] = static_cast<double>(now - rasterised) / frames;
@@ -105,6 +128,20 @@ BENCHMARK(BM_SpritesBuild)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMi
 BENCHMARK(BM_SpritesBuildAndDraw)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LabelsBuild)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LabelsBuildAndDraw)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The cost of the looks: the same buttons plain and rounded with an outline.
+void BM_PlainButtonsBuild(benchmark::State& state) { BM_Objects<fill_buttons<false>>(state, false); }
+void BM_RoundedButtonsBuild(benchmark::State& state) { BM_Objects<fill_buttons<true>>(state, false); }
+void BM_PlainButtonsBuildAndDraw(benchmark::State& state) {
+  BM_Objects<fill_buttons<false>>(state, true);
+}
+void BM_RoundedButtonsBuildAndDraw(benchmark::State& state) {
+  BM_Objects<fill_buttons<true>>(state, true);
+}
+BENCHMARK(BM_PlainButtonsBuild)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundedButtonsBuild)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainButtonsBuildAndDraw)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundedButtonsBuildAndDraw)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A scene of the course, after a second of frames.
 std::unique_ptr<Engine> course_scene(const std::string& name) {

@@ -11,6 +11,7 @@
 #include "platform/media/font.hpp"
 #include "platform/media/line.hpp"
 #include "platform/media/mesh.hpp"
+#include "platform/media/rounded_shape.hpp"
 #include "platform/media/sprite.hpp"
 #include "platform/toolkit/image.hpp"
 #include "platform/toolkit/input_field.hpp"
@@ -54,22 +55,36 @@ namespace {
 
 enum class Placement { Outside, Inside, Crossing };
 
-// Where corners lie: outside the screen (or not finite), inside the band of one screen around
-// it, or reaching beyond the band.
-Placement place(std::initializer_list<const DrawVertex*> corners, float width, float height) {
+// The box around some corners, and whether each of them is a finite number.
+struct Extent {
   float left = std::numeric_limits<float>::infinity(), right = -left, top = left, bottom = -left;
-  for (const DrawVertex* corner : corners) {
-    const Vec2 p = corner->position;
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return Placement::Outside;
+  bool finite = true;
+
+  void add(Vec2 p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) finite = false;
     left = std::min(left, p.x);
     right = std::max(right, p.x);
     top = std::min(top, p.y);
     bottom = std::max(bottom, p.y);
   }
-  if (right < 0 || left > width || bottom < 0 || top > height) return Placement::Outside;
-  const bool inside =
-      left >= -width && right <= 2 * width && top >= -height && bottom <= 2 * height;
+};
+
+// Where corners lie: outside the screen (or not finite), inside the band of one screen around
+// it, or reaching beyond the band.
+Placement place(const Extent& extent, float width, float height) {
+  if (!extent.finite) return Placement::Outside;
+  if (extent.right < 0 || extent.left > width || extent.bottom < 0 || extent.top > height) {
+    return Placement::Outside;
+  }
+  const bool inside = extent.left >= -width && extent.right <= 2 * width && extent.top >= -height &&
+                      extent.bottom <= 2 * height;
   return inside ? Placement::Inside : Placement::Crossing;
+}
+
+Placement place(std::initializer_list<const DrawVertex*> corners, float width, float height) {
+  Extent extent;
+  for (const DrawVertex* corner : corners) extent.add(corner->position);
+  return place(extent, width, height);
 }
 
 // A corner as far from `a` towards `b` as `t` (0..1) says; in double, since the corners may be
@@ -147,6 +162,27 @@ void DrawList::add_quad(const DrawVertex& a, const DrawVertex& b, const DrawVert
   vertices.insert(vertices.end(), {a, b, c, d});
   indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
   commands.back().index_count += 6;
+}
+
+void DrawList::add_shape(std::span<const DrawVertex> corners, std::span<const int32_t> triangles) {
+  Extent extent;
+  for (const DrawVertex& corner : corners) extent.add(corner.position);
+  const Placement placement = place(extent, static_cast<float>(width), static_cast<float>(height));
+  // One corner that is not finite leaves out only its own triangles.
+  if (placement == Placement::Outside && extent.finite) return;
+  if (placement != Placement::Inside) {
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+      const auto corner = [&](size_t at) -> const DrawVertex& {
+        return corners[static_cast<size_t>(triangles[at])];
+      };
+      add_triangle(corner(i), corner(i + 1), corner(i + 2));
+    }
+    return;
+  }
+  const auto first = static_cast<int32_t>(vertices.size());
+  vertices.insert(vertices.end(), corners.begin(), corners.end());
+  for (const int32_t index : triangles) indices.push_back(first + index);
+  commands.back().index_count += static_cast<uint32_t>(triangles.size());
 }
 
 namespace {
@@ -312,6 +348,68 @@ void add_mesh(DrawList& out, const View& view, const Mesh& mesh) {
   }
 }
 
+// An image with rounded corners or an outline: its picture or colour as a fan from the middle,
+// the picture's coordinates following the shape, then the outline as a ring over its edge.
+// Built in whole screen pixels: each corner gets as many pieces as its drawn size needs, an
+// outline is equally wide all round, and the straight edges meet the corners on pixel
+// boundaries, where a renderer that fills upright rectangles by a rule of its own (SDL's
+// software one does) agrees with its triangles instead of leaving a seam.
+void add_rounded_image(DrawList& out, const View& view, const Image& image, const Bounds& drawn,
+                       const ClipRect* clip) {
+  const auto whole = [](Vec2 p) { return Vec2{std::round(p.x), std::round(p.y)}; };
+  const Bounds pixels{whole(view.to_pixels({drawn.min.x, drawn.max.y, 0})),
+                      whole(view.to_pixels({drawn.max.x, drawn.min.y, 0}))};
+  const Vec2 size = pixels.max - pixels.min;
+  if (!(size.x > 0 && size.y > 0)) return;
+  const Vec3 scale = image.object().world_scale();
+  // A length along each axis in whole pixels, at least `least` of them where it is not zero.
+  const auto to_pixels = [&](float length, float least) {
+    const auto pixels_along = [&](float axis_scale) {
+      const float exact = length * std::abs(axis_scale) * view.pixels_per_unit;
+      return exact > 0 ? std::max(least, std::round(exact)) : 0.0f;  // NaN too
+    };
+    const Vec2 kept = within_half_side({pixels_along(scale.x), pixels_along(scale.y)}, pixels);
+    return Vec2{std::floor(kept.x), std::floor(kept.y)};
+  };
+  const RoundedRect shape{pixels, to_pixels(image.radius, 0)};
+  // Sharp corners are one point each: the fill is then four triangles in the same whole
+  // pixels as its outline.
+  const bool round = shape.radius.x > 0 || shape.radius.y > 0;
+  const int32_t segments = round ? corner_segments(std::max(shape.radius.x, shape.radius.y)) : 0;
+  thread_local std::vector<Vec2> edge;
+  thread_local std::vector<DrawVertex> corners;
+  thread_local std::vector<int32_t> triangles;
+  edge.clear();
+  rounded_outline(shape, segments, edge);
+  const auto count = static_cast<int32_t>(edge.size());
+  const auto next = [count](int32_t i) { return (i + 1) % count; };
+
+  const Rgba8 fill = to_rgba8(image.colour);
+  const auto corner = [&](Vec2 at) {
+    return vertex(at, fill, {(at.x - pixels.min.x) / size.x, (at.y - pixels.min.y) / size.y});
+  };
+  corners.assign({corner((pixels.min + pixels.max) * 0.5f)});
+  triangles.clear();
+  for (int32_t i = 0; i < count; ++i) {
+    corners.push_back(corner(edge[static_cast<size_t>(i)]));
+    triangles.insert(triangles.end(), {0, 1 + i, 1 + next(i)});
+  }
+  out.add_shape(corners, triangles);
+
+  const Vec2 width = to_pixels(image.outline_width, 1);
+  if (!(width.x > 0 || width.y > 0)) return;
+  rounded_outline(shape.inset(width), segments, edge);  // the inner edge, after the outer one
+  const Rgba8 colour = to_rgba8(image.outline_color);
+  corners.clear();
+  triangles.clear();
+  for (const Vec2 at : edge) corners.push_back(vertex(at, colour));
+  for (int32_t i = 0; i < count; ++i) {
+    triangles.insert(triangles.end(), {i, next(i), count + next(i), i, count + next(i), count + i});
+  }
+  out.use(nullptr, clip, DrawSource::Image);
+  out.add_shape(corners, triangles);
+}
+
 void add_image(DrawList& out, const View& view, const Image& image, const ClipRect* clip) {
   const auto* rect = image.object().get<UiRect>();
   if (!rect) return;
@@ -320,7 +418,12 @@ void add_image(DrawList& out, const View& view, const Image& image, const ClipRe
   const Bounds bounds = rect->world_bounds();
   const Vec2 centre = (bounds.min + bounds.max) * 0.5f;
   const Vec2 half = fitted(bounds.max - bounds.min, picture) * 0.5f;
-  add_bounds_quad(out, view, {centre - half, centre + half}, to_rgba8(image.colour));
+  const Bounds drawn{centre - half, centre + half};
+  if (image.radius > 0 || image.outline_width > 0) {
+    add_rounded_image(out, view, image, drawn, clip);
+  } else {
+    add_bounds_quad(out, view, drawn, to_rgba8(image.colour));
+  }
 }
 
 // Above this many pixels per em a glyph's picture is drawn enlarged instead of rasterised

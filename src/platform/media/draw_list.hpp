@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -82,6 +83,9 @@ struct DrawList {
   // left out as above.
   void add_triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
   void add_quad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const DrawVertex& d);
+  // Appends triangles that share their corners (`triangles` holds three indexes into `corners`
+  // for each), cut or left out as above.
+  void add_shape(std::span<const DrawVertex> corners, std::span<const int32_t> triangles);
   size_t triangle_count() const { return indices.size() / 3; }
 };
 

@@ -9,10 +9,15 @@ void Image::describe(TypeBuilder<Image>& type) {
       .field("colour", &Image::colour)
       .field("enabled", &Image::enabled)
       .field("picture", &Image::picture)
+      .field("radius", &Image::radius)
+      .field("outline_width", &Image::outline_width)
+      .field("outline_color", &Image::outline_color)
       .lint([](const Image& image, std::vector<LintNote>& notes) {
         if (std::string problem = unknown_picture(image.picture); !problem.empty()) {
           notes.push_back({"picture", std::move(problem)});
         }
+        if (image.radius < 0) notes.push_back({"radius", "cannot be negative"});
+        if (image.outline_width < 0) notes.push_back({"outline_width", "cannot be negative"});
       });
 }
 

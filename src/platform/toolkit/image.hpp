@@ -17,6 +17,12 @@ class Image : public Component {
   Colour colour;
   bool enabled = true;  // false: not drawn
   std::string picture;  // picture name; empty draws a plain rectangle
+  // Corners rounded by `radius` and an outline `outline_width` wide drawn inside the edge, both
+  // in the units of the rectangle's size; the radius stops at half the shorter side. Presses
+  // still hit the whole rectangle.
+  float radius = 0;
+  float outline_width = 0;
+  Colour outline_color{0, 0, 0, 1};
 
   static void describe(TypeBuilder<Image>& type);
   // The painted picture, or null for the plain colour.

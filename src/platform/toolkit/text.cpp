@@ -10,15 +10,26 @@ void TextLabel::describe_label(TypeBuilder<T>& type) {
   type.field("text", &TextLabel::text)
       .field("colour", &TextLabel::colour)
       .field("font_size", &TextLabel::font_size)
+      .field("align", &TextLabel::align,
+             {{"left", HorizontalAlign::Left},
+              {"center", HorizontalAlign::Center},
+              {"right", HorizontalAlign::Right}})
+      .field("valign", &TextLabel::valign,
+             {{"top", VerticalAlign::Top},
+              {"middle", VerticalAlign::Middle},
+              {"bottom", VerticalAlign::Bottom}})
+      .field("inset", &TextLabel::inset)
       .lint([](const TextLabel& label, std::vector<LintNote>& notes) {
         if (std::string problem = text_limit_problem(label.text); !problem.empty()) {
           notes.push_back({"text", std::move(problem)});
         }
+        if (label.inset < 0) notes.push_back({"inset", "cannot be negative"});
       });
 }
 
 const std::vector<GlyphBox>& TextLabel::glyph_boxes() const {
-  return layout_.get(*this, text, colour, rich_, text_frame(object(), font_size));
+  return layout_.get(*this, text, colour, rich_,
+                     text_frame(object(), font_size, {align, valign, inset}));
 }
 
 void Text::describe(TypeBuilder<Text>& type) {

@@ -19,6 +19,11 @@ class TextLabel : public Component {
   std::string text;
   Colour colour{0, 0, 0, 1};
   float font_size = 0.5f;  // line height in world units
+  // Where the text sits in its rect (a label without one stays centred on its object): each
+  // line across, the block of lines up and down, `inset` in from every side.
+  HorizontalAlign align = HorizontalAlign::Left;
+  VerticalAlign valign = VerticalAlign::Top;
+  float inset = 0;
 
   // The characters as the renderer draws them, laid out again only when the text, its
   // colour, size, place or rectangle changed.

@@ -246,7 +246,7 @@ std::string text_limit_problem(std::string_view text) {
          " characters; the rest would be cut, not shown";
 }
 
-TextFrame text_frame(const Object& object, float font_size) {
+TextFrame text_frame(const Object& object, float font_size, const TextPlacement& placement) {
   const Vec3 scale = object.world_scale();
   const Font* font = interface_font();
   TextFrame frame;
@@ -262,9 +262,17 @@ TextFrame text_frame(const Object& object, float font_size) {
   }
   if (const auto* rect = object.get<UiRect>()) {
     const Bounds bounds = rect->world_bounds();
+    const Vec2 size = bounds.max - bounds.min;
+    // Padding past the middle would turn the box inside out; none is taken for a negative one.
+    const float inset = placement.inset > 0 ? placement.inset : 0.0f;
+    const Vec2 padding{std::min(inset * std::abs(scale.x), 0.5f * size.x),
+                       std::min(inset * std::abs(scale.y), 0.5f * size.y)};
     frame.boxed = true;
-    frame.width = bounds.max.x - bounds.min.x;
-    frame.anchor = {bounds.min.x, bounds.max.y, frame.anchor.z};
+    frame.width = size.x - 2 * padding.x;
+    frame.height = size.y - 2 * padding.y;
+    frame.anchor = {bounds.min.x + padding.x, bounds.max.y - padding.y, frame.anchor.z};
+    frame.align = placement.align;
+    frame.valign = placement.valign;
   }
   return frame;
 }
@@ -274,6 +282,21 @@ uint64_t layouts = 0;
 }
 
 uint64_t layout_count() { return layouts; }
+
+namespace {
+
+// How much of the room left beside a line, or above and below the block, goes before it:
+// none at the start, half in the middle, all at the end.
+template <class Align>
+float share_before(Align align) {
+  return 0.5f * static_cast<float>(align);
+}
+
+// Nothing before for the left and the top, whatever the room (even one that is not a number),
+// so that those labels lie where they always did.
+float room_before(float room, float share) { return share > 0 ? room * share : 0.0f; }
+
+}  // namespace
 
 const std::vector<GlyphBox>& LayoutCache::get(const Component& owner, const std::string& text,
                                               Colour colour, bool rich, const TextFrame& frame) {
@@ -304,12 +327,17 @@ std::vector<GlyphBox> lay_out(const std::vector<StyledGlyph>& glyphs, const Text
   const Bounds kept{frame.visible.min - Vec2{frame.line_height, frame.line_height},
                     frame.visible.max + Vec2{frame.line_height, frame.line_height}};
   std::vector<GlyphBox> boxes;
-  float top = frame.anchor.y;
-  if (!frame.boxed) top += 0.5f * frame.line_height * static_cast<float>(lines.size());
+  const float block = frame.line_height * static_cast<float>(lines.size());
+  // A block taller than the box (or a line wider) overflows on the sides its alignment leaves.
+  float top = frame.boxed
+                  ? frame.anchor.y - room_before(frame.height - block, share_before(frame.valign))
+                  : frame.anchor.y + 0.5f * block;
   for (const auto& line : lines) {
     float width = 0;
     const std::vector<float> pens = pen_positions(line, measured, frame.em, width);
-    const float left = frame.boxed ? frame.anchor.x : frame.anchor.x - 0.5f * width;
+    const float left =
+        frame.boxed ? frame.anchor.x + room_before(frame.width - width, share_before(frame.align))
+                    : frame.anchor.x - 0.5f * width;
     const float baseline = top - ascender * frame.em;
     for (size_t column = 0; column < line.size(); ++column) {
       const size_t index = line[column];

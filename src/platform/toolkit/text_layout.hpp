@@ -4,10 +4,11 @@
 // Characters are measured with the interface font (font.hpp): each advances by its own width
 // and the kerning with the one before it, in ems, and a line is one font size high (the face's
 // line spacing fits that height), both times the object's world scale. Without any font on the
-// system each character takes a cell half an em wide. A label with a `rect` starts at the
-// rectangle's top left and wraps its lines at words to the rectangle's width (a word wider
-// than the line breaks where it must); one without is centred on its object's position and
-// breaks lines only at line breaks.
+// system each character takes a cell half an em wide. A label with a `rect` wraps its lines at
+// words to the rectangle's width less its inset on both sides (a word wider than the line
+// breaks where it must) and places each line and the block of lines as its alignment says, by
+// default from the top left; one without is centred on its object's position and breaks lines
+// only at line breaks.
 #pragma once
 
 #include <cstdint>
@@ -59,10 +60,26 @@ struct Markup {
 // A tag left open runs to the end of the text.
 Markup parse_markup(std::string_view text, Colour colour, bool rich);
 
+// Where lines sit across a label's rectangle, and where the block of lines sits up and down;
+// each counts from the start (0) through the middle (1) to the end (2).
+enum class HorizontalAlign : uint8_t { Left = 0, Center = 1, Right = 2 };
+enum class VerticalAlign : uint8_t { Top = 0, Middle = 1, Bottom = 2 };
+
+// How a label with a rect places its text in it; the inset is padding on every side, in the
+// units of the rectangle's size.
+struct TextPlacement {
+  HorizontalAlign align = HorizontalAlign::Left;
+  VerticalAlign valign = VerticalAlign::Top;
+  float inset = 0;
+};
+
 struct TextFrame {
-  Vec3 anchor;         // top left of the first line with a rect, else the centre of the block
-  bool boxed = false;  // has a rect: anchored at its top left and wrapped to its width
+  Vec3 anchor;         // top left inside the inset with a rect, else the centre of the block
+  bool boxed = false;  // has a rect: placed inside it and wrapped to its width
   float width = 0;     // wrap width in world units, when boxed
+  float height = 0;    // the height lines are placed in, when boxed
+  HorizontalAlign align = HorizontalAlign::Left;
+  VerticalAlign valign = VerticalAlign::Top;
   float em = 0;        // world size of the font's em
   float line_height = 0;
   // What the main camera shows, in world units: glyphs wholly outside it (by more than a
@@ -72,7 +89,8 @@ struct TextFrame {
   friend bool operator==(const TextFrame&, const TextFrame&) = default;
 };
 
-TextFrame text_frame(const Object& object, float font_size);
+// Without a rect the placement is not used: the text stays centred on its object.
+TextFrame text_frame(const Object& object, float font_size, const TextPlacement& placement = {});
 
 struct GlyphBox {
   Bounds box;  // its advance across, its line's height up: where a press hits it (world)

@@ -211,6 +211,54 @@ TEST_F(OffscreenTest, HugeMeshesUnderACameraAreDrawn) {
   }
 }
 
+// The fixture scene of rounded, outlined buttons and aligned labels, as a child sees it: the
+// button's corners show the panel behind them, its outline lies along its edge, and its label
+// sits in its middle.
+TEST_F(OffscreenTest, RoundedButtonsShowTheirOutlineAndACentredLabel) {
+  ASSERT_TRUE(
+      register_scene_folder(engine(), fs::path(ANTARIKSA_SOURCE_DIR) / "tests/backends/sdl/looks")
+          .empty());
+  ASSERT_TRUE(engine().open_scene("looks"));
+  step();
+  draw();
+  const uint32_t panel = rgb({0.16f, 0.22f, 0.45f, 1});
+  const uint32_t button = rgb({1, 0.62f, 0.2f, 1});
+  // The button: 5 by 1.4 around (0, 1.2), corners rounded by 0.7, an outline 0.1 wide.
+  EXPECT_EQ(at({-2.47f, 1.87f, 0}), panel);     // inside the rectangle's corner, outside the pill
+  EXPECT_EQ(at({-2.46f, 1.2f, 0}), 0xFFFFFFu);  // on the outline at the left end
+  EXPECT_EQ(at({-1.8f, 1.86f, 0}), 0xFFFFFFu);  // on the outline along the top
+  EXPECT_EQ(at({-1.8f, 1.7f, 0}), button);      // inside it
+  EXPECT_EQ(at({-2.2f, 1.2f, 0}), button);
+  // Outlines along the top and the bottom run on into their corners with no seam where they
+  // meet: the icon's (corners from x -5.2 and -3.8) and the panel's (from x -6.4 and 6.4).
+  const auto outline_row = [&](float left, float right, float y, Colour colour) {
+    const auto [from, row] = pixel_of({left, y, 0});
+    const int32_t to = pixel_of({right, y, 0}).first;
+    for (int32_t x = from; x <= to; ++x) EXPECT_EQ(renderer_->pixel(x, row), rgb(colour)) << x;
+  };
+  outline_row(-5.3f, -3.7f, -0.43f, {1, 0.85f, 0.3f, 1});
+  outline_row(-5.3f, -3.7f, -2.77f, {1, 0.85f, 0.3f, 1});
+  outline_row(-6.5f, 6.5f, 2.87f, {0.6f, 0.75f, 1, 1});
+  outline_row(-6.5f, 6.5f, -3.67f, {0.6f, 0.75f, 1, 1});
+
+  const Object& label = *engine().find("label");
+  Bounds letters{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+  for (const GlyphBox& box : label.get<TextLabel>()->glyph_boxes()) {
+    letters.min = {std::min(letters.min.x, box.box.min.x), std::min(letters.min.y, box.box.min.y)};
+    letters.max = {std::max(letters.max.x, box.box.max.x), std::max(letters.max.y, box.box.max.y)};
+  }
+  EXPECT_NEAR(letters.min.x + letters.max.x, 0, 1e-4f);
+  EXPECT_NEAR(0.5f * (letters.min.y + letters.max.y), 1.2f, 1e-4f);
+  if (!interface_font()) GTEST_SKIP() << "no font on this system: letters are not drawn";
+  // White letter strokes on both sides of the middle, on the line through it.
+  int left = 0, right = 0;
+  for (float x = letters.min.x; x < letters.max.x; x += 0.01f) {
+    (x < 0 ? left : right) += at({x, 1.2f, 0}) == 0xFFFFFFu;
+  }
+  EXPECT_GT(left, 2);
+  EXPECT_GT(right, 2);
+}
+
 TEST_F(OffscreenTest, SeeThroughColoursBlendAndClipsCutOff) {
   Object& eye = engine().create("Main Camera");
   eye.set_local_position({0, 0, -10});

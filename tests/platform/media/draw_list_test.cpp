@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <numbers>
 #include <vector>
 
 #include "platform/media/camera.hpp"
@@ -189,6 +192,107 @@ TEST_F(DrawListTest, EveryPaintedPictureIsPainted) {
     for (size_t i = 3; i < texture->rgba().size() && !visible; i += 4)
       visible = texture->rgba()[i] > 0;
     EXPECT_TRUE(visible) << name;
+  }
+}
+
+// The pixels the triangles of one command cover, and the box around their corners.
+struct Covered {
+  double area = 0;
+  Bounds box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+};
+Covered covered(const DrawList& list, const DrawCommand& command) {
+  Covered out;
+  for (uint32_t i = 0; i < command.index_count; i += 3) {
+    Vec2 p[3];
+    for (uint32_t k = 0; k < 3; ++k) {
+      p[k] = list.vertices[static_cast<size_t>(list.indices[command.first_index + i + k])].position;
+      out.box.min = {std::min(out.box.min.x, p[k].x), std::min(out.box.min.y, p[k].y)};
+      out.box.max = {std::max(out.box.max.x, p[k].x), std::max(out.box.max.y, p[k].y)};
+    }
+    const Vec2 u = p[1] - p[0], v = p[2] - p[0];
+    out.area += 0.5 * std::abs(double(u.x) * v.y - double(u.y) * v.x);
+  }
+  return out;
+}
+
+// A 2x2 square is 144 pixels a side; a radius of 0.5 rounds its corners by 36 pixels. The
+// pieces of a corner stray from the circle by a quarter of a pixel at most, so the area drawn
+// falls short of the round shape's by less than a quarter of a pixel along its edge.
+TEST_F(DrawListTest, RoundedCornersCutTheSquareAndTheOutlineRingsItsEdge) {
+  Image& button = image("tombol", {0, 0, 0}, {1, 0, 0, 1});
+  button.radius = 0.5f;
+  build();
+  ASSERT_EQ(list_.commands.size(), 1u);
+  const double square = 144.0 * 144.0, corners = (4 - std::numbers::pi) * 36.0 * 36.0;
+  const double quarter_pixel_band = 0.25 * (4 * 72 + 2 * std::numbers::pi * 36);
+  Covered fill = covered(list_, list_.commands[0]);
+  EXPECT_NEAR(fill.area, square - corners, quarter_pixel_band);
+  EXPECT_EQ(fill.box, (Bounds{{568, 288}, {712, 432}}));
+
+  button.outline_width = 0.12f;  // 8.64 pixels, drawn 9 wide
+  button.outline_color = {1, 1, 1, 1};
+  build();
+  ASSERT_EQ(list_.commands.size(), 1u);  // fill and outline share the plain-colour command
+  fill = covered(list_, list_.commands[0]);
+  const double inner = 126.0 * 126.0 - (4 - std::numbers::pi) * 27.0 * 27.0;
+  const double ring = square - corners - inner;
+  EXPECT_NEAR(fill.area, square - corners + ring, 2 * quarter_pixel_band);
+  const auto last = static_cast<size_t>(list_.indices.back());
+  EXPECT_EQ(list_.vertices[last].colour, (Rgba8{255, 255, 255, 255}));  // the ring comes last
+}
+
+// Where the looks are not set, or not usable, an image is the plain rectangle it always was;
+// where they are too large, the shape stops at the middle.
+TEST_F(DrawListTest, ImageLooksOutOfRangeDrawPlainOrStopAtTheMiddle) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    float radius, outline_width;
+    bool plain;
+  } cases[] = {{0, 0, true},   {-1, 0, true},  {nan, nan, true}, {-1, -1, true},
+               {50, 0, false}, {0, 50, false}, {50, 50, false}};
+  Image& button = image("tombol", {0, 0, 0}, {1, 0, 0, 1});
+  button.object().get<UiRect>()->size = {4, 2, 0};  // a pill of 288 by 144 pixels at most
+  for (const auto& c : cases) {
+    button.radius = c.radius;
+    button.outline_width = c.outline_width;
+    build();
+    SCOPED_TRACE(testing::Message() << c.radius << ", " << c.outline_width);
+    ASSERT_EQ(list_.commands.size(), 1u);
+    if (c.plain) {
+      EXPECT_EQ(list_.triangle_count(), 2u);
+    }
+    const Covered drawn = covered(list_, list_.commands[0]);
+    EXPECT_EQ(drawn.box, (Bounds{{496, 288}, {784, 432}}));
+    const double pill = 144.0 * 144.0 + std::numbers::pi * 72.0 * 72.0;
+    const double round = c.radius > 0 ? pill : 288.0 * 144.0;
+    const double quarter_pixel_band = 0.25 * (2 * 144 + 2 * std::numbers::pi * 72);
+    EXPECT_NEAR(drawn.area, c.outline_width > 0 ? 2 * round : round, 2 * quarter_pixel_band);
+  }
+}
+
+// A picture's coordinates follow the rounded shape across it, clipped as a plain image is,
+// and its outline comes after it without the picture.
+TEST_F(DrawListTest, APictureTakesTheRoundedShapeAndItsClip) {
+  Image& view = image("gulir", {0, 0, 0}, {0.2f, 0.2f, 0.2f, 1});
+  Object& content = engine().create("isi", &view.object());
+  view.object().add<ScrollView>().content = Ref<Object>(&content);
+  Image& icon = image("ikon", {0, 0, 0}, {1, 1, 1, 1}, &content);
+  icon.picture = "musik";
+  icon.radius = 0.5f;
+  icon.outline_width = 0.05f;
+  build();
+  ASSERT_EQ(list_.commands.size(), 3u);
+  const DrawCommand& picture = list_.commands[1];
+  EXPECT_EQ(picture.texture, painted_picture("musik"));
+  EXPECT_TRUE(picture.clipped);
+  EXPECT_EQ(list_.commands[2].texture, nullptr);
+  EXPECT_TRUE(list_.commands[2].clipped);
+  const Bounds square{{568, 288}, {712, 432}};
+  for (uint32_t i = 0; i < picture.index_count; ++i) {
+    const DrawVertex& corner =
+        list_.vertices[static_cast<size_t>(list_.indices[picture.first_index + i])];
+    EXPECT_NEAR(corner.uv.x, (corner.position.x - square.min.x) / 144, 1e-5f);
+    EXPECT_NEAR(corner.uv.y, (corner.position.y - square.min.y) / 144, 1e-5f);
   }
 }
 

@@ -151,6 +151,49 @@ TEST_F(LayoutTest, RectAnchorsAtTopLeftAndWrapsAtWords) {
   for (const auto& box : boxes) EXPECT_LE(box.box.max.x, left + width + 1e-4f) << box.character;
 }
 
+// A 4 by 2 box at the origin with an inset of 0.25: lines are placed between x -1.75 and 1.75
+// and the block of lines between y -0.75 and 0.75; a negative inset takes none.
+TEST_F(LayoutTest, AlignmentPlacesEachLineAndTheBlockInsideTheInset) {
+  Object& label = interface_element("label");
+  label.get<UiRect>()->size = {4, 2, 0};
+  const float ab = width_of(engine(), "ab", 0.5f), abcd = width_of(engine(), "abcd", 0.5f);
+  const struct {
+    TextPlacement placement;
+    float first_left, second_left, top;
+  } cases[] = {
+      {{HorizontalAlign::Left, VerticalAlign::Top, 0.25f}, -1.75f, -1.75f, 0.75f},
+      {{HorizontalAlign::Center, VerticalAlign::Middle, 0.25f}, -ab / 2, -abcd / 2, 0.5f},
+      {{HorizontalAlign::Right, VerticalAlign::Bottom, 0.25f}, 1.75f - ab, 1.75f - abcd, 0.25f},
+      {{HorizontalAlign::Right, VerticalAlign::Middle, -1}, 2 - ab, 2 - abcd, 0.5f},
+  };
+  for (const auto& c : cases) {
+    const auto boxes = lay_out(parse_markup("ab\nabcd", kBase, false).glyphs,
+                               text_frame(label, 0.5f, c.placement));
+    ASSERT_EQ(boxes.size(), 6u);
+    SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+    EXPECT_NEAR(boxes[0].box.min.x, c.first_left, 1e-5f);
+    EXPECT_NEAR(boxes[2].box.min.x, c.second_left, 1e-5f);
+    EXPECT_NEAR(boxes[0].box.max.y, c.top, 1e-5f);
+    EXPECT_NEAR(boxes[2].box.max.y, c.top - 0.5f, 1e-5f);
+  }
+}
+
+// Wrapped lines are each placed on their own: centred, every line's middle is the box's.
+TEST_F(LayoutTest, WrappedLinesAreEachCentred) {
+  Object& label = interface_element("label");
+  label.set_local_position({1, 0, 0});
+  label.get<UiRect>()->size = {width_of(engine(), "matahari", 0.5f), 3, 0};
+  const auto boxes =
+      lay_out(parse_markup("bulan bintang matahari", kBase, false).glyphs,
+              text_frame(label, 0.5f, {HorizontalAlign::Center, VerticalAlign::Middle, 0}));
+  ASSERT_EQ(lines(boxes), (std::vector<std::string>{"bulan", "bintang", "matahari"}));
+  for (const auto& [first, last] : {std::pair{0, 4}, std::pair{5, 11}, std::pair{12, 19}}) {
+    const float middle = 0.5f * (boxes[first].box.min.x + boxes[last].box.max.x);
+    EXPECT_NEAR(middle, 1, 1e-5f) << boxes[first].character;
+  }
+  EXPECT_NEAR(boxes[0].box.max.y, 0.75f, 1e-5f);  // three lines of 0.5 in the middle of 3
+}
+
 TEST_F(LayoutTest, WithoutRectCentresOnTheObjectAndFollowsItsScale) {
   Object& label = engine().create("label");
   label.set_local_position({10, 0, 0});
