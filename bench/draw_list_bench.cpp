@@ -74,7 +74,7 @@ void fill_buttons(Engine& engine, int64_t count) {
     if (kLooks) {
       image.radius = 0.15f;
       image.outline_width = 0.03f;
-      image.outline_color = {1, 1, 1, 1};
+      image.outline_colour = {1, 1, 1, 1};
     }
   });
 }

@@ -399,7 +399,7 @@ void add_rounded_image(DrawList& out, const View& view, const Image& image, cons
   const Vec2 width = to_pixels(image.outline_width, 1);
   if (!(width.x > 0 || width.y > 0)) return;
   rounded_outline(shape.inset(width), segments, edge);  // the inner edge, after the outer one
-  const Rgba8 colour = to_rgba8(image.outline_color);
+  const Rgba8 colour = to_rgba8(image.outline_colour);
   corners.clear();
   triangles.clear();
   for (const Vec2 at : edge) corners.push_back(vertex(at, colour));

@@ -11,7 +11,7 @@ void Image::describe(TypeBuilder<Image>& type) {
       .field("picture", &Image::picture)
       .field("radius", &Image::radius)
       .field("outline_width", &Image::outline_width)
-      .field("outline_color", &Image::outline_color)
+      .field("outline_colour", &Image::outline_colour)
       .lint([](const Image& image, std::vector<LintNote>& notes) {
         if (std::string problem = unknown_picture(image.picture); !problem.empty()) {
           notes.push_back({"picture", std::move(problem)});

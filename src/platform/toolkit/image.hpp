@@ -22,7 +22,7 @@ class Image : public Component {
   // still hit the whole rectangle.
   float radius = 0;
   float outline_width = 0;
-  Colour outline_color{0, 0, 0, 1};
+  Colour outline_colour{0, 0, 0, 1};
 
   static void describe(TypeBuilder<Image>& type);
   // The painted picture, or null for the plain colour.

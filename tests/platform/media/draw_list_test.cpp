@@ -230,7 +230,7 @@ TEST_F(DrawListTest, RoundedCornersCutTheSquareAndTheOutlineRingsItsEdge) {
   EXPECT_EQ(fill.box, (Bounds{{568, 288}, {712, 432}}));
 
   button.outline_width = 0.12f;  // 8.64 pixels, drawn 9 wide
-  button.outline_color = {1, 1, 1, 1};
+  button.outline_colour = {1, 1, 1, 1};
   build();
   ASSERT_EQ(list_.commands.size(), 1u);  // fill and outline share the plain-colour command
   fill = covered(list_, list_.commands[0]);
