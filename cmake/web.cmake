@@ -46,10 +46,11 @@ add_custom_command(OUTPUT ${ANTARIKSA_PAGE}/antariksa.data ${ANTARIKSA_PAGE}/sw.
   COMMENT "The page in ${ANTARIKSA_PAGE}" VERBATIM)
 add_custom_target(antariksa_page_files ALL DEPENDS ${ANTARIKSA_PAGE}/antariksa.data)
 
-# The page in Chromium, beside the offscreen picture of the same menu that the program draws.
+# The page in Chromium, beside the offscreen picture of the same menu that the program draws:
+# five seconds from the start, as a first visit sees it.
 add_test(NAME menu_offscreen
-         COMMAND antariksa shot main ${CMAKE_BINARY_DIR}/menu.png --scenes ${CMAKE_SOURCE_DIR}/scenes
-                 --frames 120)
+         COMMAND antariksa shot loading ${CMAKE_BINARY_DIR}/menu.png
+                 --scenes ${CMAKE_SOURCE_DIR}/scenes --frames 300)
 set_tests_properties(menu_offscreen PROPERTIES FIXTURES_SETUP menu_picture LABELS web
                      ENVIRONMENT ANTARIKSA_FONT=${ANTARIKSA_SHARE}/fonts/Andika-Regular.ttf)
 add_test(NAME page_in_chromium

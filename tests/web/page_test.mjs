@@ -26,6 +26,7 @@ const button = {
 // blended texels differently). Measured: about 0.5 %.
 const kMostDifferentPixels = 0.02;
 
+// The preference values as IndexedDB holds them, by key.
 const preferences = (page) => page.evaluate(() => new Promise((resolve, reject) => {
   const open = indexedDB.open('/libsdl');
   open.onerror = () => reject(open.error);
@@ -33,7 +34,8 @@ const preferences = (page) => page.evaluate(() => new Promise((resolve, reject) 
     const read = open.result.transaction('FILE_DATA').objectStore('FILE_DATA')
       .get('/libsdl/antariksa/prefs.json');
     read.onerror = () => reject(read.error);
-    read.onsuccess = () => resolve(read.result ? JSON.parse(new TextDecoder().decode(read.result.contents)) : null);
+    read.onsuccess = () => resolve(read.result
+      ? JSON.parse(new TextDecoder().decode(read.result.contents)).values : null);
   };
 }));
 
@@ -91,9 +93,11 @@ try {
   console.log(`the menu differs from the offscreen picture in ${(100 * differ).toFixed(2)} % of its pixels`);
   assert.ok(differ <= kMostDifferentPixels, `the menu differs in ${(100 * differ).toFixed(2)} % of its pixels`);
 
-  // A click on the music switch turns the music off, and the browser keeps it.
+  // A click on the music switch turns the music off, and the browser keeps it beside the score.
   await page.mouse.click(button.music.x, button.music.y);
-  await until('the music off in IndexedDB', async () => (await preferences(page))?.bgm_volume === 0);
+  await until('the music off in IndexedDB', async () => (await preferences(page))?.bgm_volume?.float === 0);
+  const score = (await preferences(page)).skor;
+  assert.ok(score, 'no score in IndexedDB');
 
   // Into a lesson and back: the lesson's own back button, then the browser's back button.
   await page.mouse.click(button.learn.x, button.learn.y);
@@ -105,11 +109,14 @@ try {
   await page.goBack();
   await scene(page, 'main');
 
-  // A reload starts from what IndexedDB kept.
+  // A reload starts from what IndexedDB kept: the music stays off (the switch shows it, and the
+  // next click turns it on), the score stays.
   await page.reload();
   await scene(page, 'main');
-  assert.equal((await preferences(page))?.bgm_volume, 0);
-  assert.equal(await page.evaluate(() => document.body.dataset.scene), 'main');
+  assert.deepEqual((await preferences(page)).skor, score);
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  await page.mouse.click(button.music.x, button.music.y);
+  await until('the music on again in IndexedDB', async () => (await preferences(page)).bgm_volume.float === 1);
 
   // Two fingers spread apart on the picture of the pinch lesson zoom it in.
   await page.mouse.click(button.learn.x, button.learn.y);

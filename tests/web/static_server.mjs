@@ -12,13 +12,14 @@ const types = {
 
 // Serves `folder`; resolves to {url, bytes(), stop()} once it listens. `bytes` counts what it
 // sent, `port` 0 takes any free one.
-export function serve(folder, port = 0) {
+export function serve(served, port = 0) {
+  const folder = path.resolve(served);
   let sent = 0;
   const sockets = new Set();
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://here').pathname);
     const file = path.join(folder, name.endsWith('/') ? `${name}index.html` : name);
-    if (!file.startsWith(path.resolve(folder)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
       return;
     }
