@@ -25,9 +25,9 @@ execute_process(
           --preload ${SCENES}@/share/antariksa/scenes
                     ${FONT}@/share/antariksa/fonts/Andika-Regular.ttf
           --js-output=${PAGE}/antariksa-data.js
-  RESULT_VARIABLE packed OUTPUT_QUIET)
+  RESULT_VARIABLE packed OUTPUT_QUIET ERROR_VARIABLE packer_said)
 if(NOT packed EQUAL 0)
-  message(FATAL_ERROR "the course in ${SCENES} could not be packed for the page")
+  message(FATAL_ERROR "the course in ${SCENES} could not be packed for the page: ${packer_said}")
 endif()
 
 set(cached index.html manifest.webmanifest icon.svg antariksa.js antariksa.wasm

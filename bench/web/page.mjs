@@ -71,15 +71,21 @@ await page.evaluateOnNewDocument(() => {
     if (name && !(name in window.antariksaScenesAt)) window.antariksaScenesAt[name] = performance.now();
   }).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-scene']});
 });
-await page.goto(server.url);
-await scene(page, 'main');
-const scenes_at = await page.evaluate(() => window.antariksaScenesAt);
-const loading_wait = 1000 * Number(JSON.parse(fs.readFileSync(path.join(here, '../../scenes/loading.json'), 'utf8'))
+const loading_wait = Number(JSON.parse(fs.readFileSync(path.join(here, '../../scenes/loading.json'), 'utf8'))
   .objects.flatMap((object) => object.components ?? []).find((component) => component.type === 'loading')?.jeda ?? 0);
-console.log(`navigation to the first frame (the loading scene): ${(scenes_at.loading / 1000).toFixed(2)} s; ` +
-            `to the first menu frame: ${(scenes_at.main / 1000).toFixed(2)} s, of which the loading scene ` +
-            `waits ${(loading_wait / 1000).toFixed(2)} s on purpose`);
-console.log(`served on the first visit (uncompressed, the service worker's copy too): ${(server.bytes() / 1e6).toFixed(2)} MB`);
+// The first visit, with a fresh browser and profile; the second, from the service worker.
+for (const visit of ['first visit', 'second visit']) {
+  await page.goto(server.url);
+  await scene(page, 'main');
+  const scenes_at = await page.evaluate(() => window.antariksaScenesAt);
+  console.log(`${visit}: navigation to the first frame (the loading scene) ${(scenes_at.loading / 1000).toFixed(2)} s, ` +
+              `to the first menu frame ${(scenes_at.main / 1000).toFixed(2)} s, of which the loading scene ` +
+              `waits ${loading_wait.toFixed(2)} s on purpose`);
+  if (visit === 'first visit') {
+    console.log(`served on the first visit (uncompressed, the service worker's copy too): ${(server.bytes() / 1e6).toFixed(2)} MB`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+  }
+}
 
 const pids = descendants(chromium.browser.process().pid);
 const measure = async (what) => {
