@@ -1,7 +1,7 @@
 // The page in Debian's chromium, served from 127.0.0.1: it loads with no console error, draws
 // the main menu as the offscreen renderer draws it, answers real pointer events and a
-// two-finger pinch, keeps the preferences in IndexedDB across a reload, and opens the course
-// again from its service worker with the server stopped.
+// two-finger pinch, keeps the preferences in IndexedDB across a reload, opens the course again
+// from its service worker with the server stopped, and says goodbye when the course is left.
 //
 //   node page_test.mjs PAGE REFERENCE PUPPETEER
 // PAGE: the page's folder; REFERENCE: the offscreen picture of the main menu (1280x720, PNG);
@@ -19,7 +19,7 @@ const [page_folder, reference, puppeteer] = process.argv.slice(2);
 const at = (x, y) => ({x: 640 + 72 * x, y: 360 - 72 * y});
 const button = {
   music: at(-7, 3.8), learn: at(-5.4, 0.2), planets: at(-5.4, 0.8), picture: at(5.4, 0.8),
-  back: at(-7.6, 4.2), frame: at(0, 0.2),
+  back: at(-7.6, 4.2), frame: at(0, 0.2), leave: at(7, 3.8), yes: at(-1.9, -0.8),
 };
 // How far the page's menu may differ from the offscreen picture: the share of pixels of which
 // some channel differs by more than 48 of 255 (WebGL and the software renderer round edges and
@@ -144,6 +144,13 @@ try {
   await server.stop();
   await page.reload();
   await scene(page, 'main');
+
+  // Leaving the course ends it; the page, which cannot close itself, says how to play again.
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  await page.mouse.click(button.leave.x, button.leave.y);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  await page.mouse.click(button.yes.x, button.yes.y);
+  await page.waitForSelector('#message:not([hidden])', {timeout: 10000});
   assert.deepEqual(problems, [], 'the page wrote errors on the console');
   console.log('the page passed');
 } finally {

@@ -13,6 +13,9 @@
 EM_JS(void, keep_preferences_in_browser, (), {
   if (Module.antariksaKeepPreferences) Module.antariksaKeepPreferences();
 });
+EM_JS(void, end_course_on_page, (), {
+  if (Module.antariksaEnded) Module.antariksaEnded();
+});
 EM_JS(void, show_scene_on_page, (const char* name), {
   document.body.dataset.scene = UTF8ToString(name);
 });
@@ -37,6 +40,7 @@ void run_frame(void* data) {
   BrowserFrames& frames = *static_cast<BrowserFrames*>(data);
   if (frames.engine->quit_requested() || !frames.frame()) {
     emscripten_cancel_main_loop();
+    end_course_on_page();  // a page cannot close itself; it says how to play again
     return;
   }
   // The store has replaced its file whole; the page copies it in one transaction, so a page
