@@ -1,7 +1,8 @@
 // The page in Debian's chromium, served from 127.0.0.1: it loads with no console error, draws
 // the main menu as the offscreen renderer draws it, answers real pointer events and a
 // two-finger pinch, keeps the preferences in IndexedDB across a reload, opens the course again
-// from its service worker with the server stopped, and says goodbye when the course is left.
+// from its service worker with the server stopped, says goodbye when the course is left, and
+// runs on in a browser that keeps no preferences.
 //
 //   node page_test.mjs PAGE REFERENCE PUPPETEER
 // PAGE: the page's folder; REFERENCE: the offscreen picture of the main menu (1280x720, PNG);
@@ -151,6 +152,22 @@ try {
   await new Promise((resolve) => setTimeout(resolve, 500));
   await page.mouse.click(button.yes.x, button.yes.y);
   await page.waitForSelector('#message:not([hidden])', {timeout: 10000});
+
+  // A browser that keeps nothing (here with no IndexedDB at all): one line says so, and the
+  // course runs with its preferences in memory.
+  const forgetful = await chromium.browser.newPage();
+  const warnings = [];
+  forgetful.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+    if (message.text().startsWith('antariksa:')) warnings.push(message.text());
+  });
+  forgetful.on('pageerror', (error) => problems.push(error.message));
+  await forgetful.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', {value: undefined}));
+  await forgetful.goto(server.url);
+  await scene(forgetful, 'main');
+  await forgetful.mouse.click(button.learn.x, button.learn.y);
+  await scene(forgetful, 'belajar');
+  assert.equal(warnings.length, 1, warnings.join('\n'));
   assert.deepEqual(problems, [], 'the page wrote errors on the console');
   console.log('the page passed');
 } finally {

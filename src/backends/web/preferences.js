@@ -30,8 +30,21 @@
     });
   };
   Module.antariksaKeepPreferences = keep;
+  // Without IndexedDB at all (some private modes hide it, or refuse access to it) the store
+  // must not be mounted: its first use would stop the whole program.
+  const has_indexed_db = () => {
+    try {
+      return typeof indexedDB === 'object' && indexedDB !== null;
+    } catch (error) {
+      return false;
+    }
+  };
   Module.preRun = [].concat(Module.preRun || [], () => {
     FS.mkdir(folder);
+    if (!has_indexed_db()) {
+      refused('there is no IndexedDB');
+      return;
+    }
     try {
       FS.mount(IDBFS, {}, folder);
     } catch (error) {
