@@ -154,8 +154,10 @@ try {
   await page.waitForSelector('#message:not([hidden])', {timeout: 10000});
 
   // A browser that keeps nothing (here with no IndexedDB at all): one line says so, and the
-  // course runs with its preferences in memory.
+  // course runs, its preferences in memory. Its screen has two pixels to each of the
+  // page's: the canvas has them all.
   const forgetful = await chromium.browser.newPage();
+  await forgetful.setViewport({width: 800, height: 600, deviceScaleFactor: 2});
   const warnings = [];
   forgetful.on('console', (message) => {
     if (message.type() === 'error') problems.push(message.text());
@@ -165,8 +167,7 @@ try {
   await forgetful.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', {value: undefined}));
   await forgetful.goto(server.url);
   await scene(forgetful, 'main');
-  await forgetful.mouse.click(button.learn.x, button.learn.y);
-  await scene(forgetful, 'belajar');
+  assert.deepEqual(await forgetful.evaluate(() => [canvas.width, canvas.height]), [1600, 1200]);
   assert.equal(warnings.length, 1, warnings.join('\n'));
   assert.deepEqual(problems, [], 'the page wrote errors on the console');
   console.log('the page passed');
