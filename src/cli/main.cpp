@@ -1,6 +1,10 @@
 #include <cstdio>
 #include <iostream>
 
+#ifdef __EMSCRIPTEN__
+#include <sys/stat.h>
+#endif
+
 #ifdef ANTARIKSA_SDL
 #include "backends/sdl/offscreen.hpp"
 #include "backends/sdl/sdl_display.hpp"
@@ -8,6 +12,11 @@
 #include "cli/program.hpp"
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  // The web's C library starts with a umask of 0777, which would make every file the program
+  // writes (its pictures, the preference file the page keeps) unreadable, also to itself.
+  ::umask(022);
+#endif
 #ifdef ANTARIKSA_SDL
   const int code = antariksa::run_program({argv + 1, argv + argc}, std::cout, std::cerr,
                                           &antariksa::SdlDisplay::open, &antariksa::write_png,

@@ -644,7 +644,7 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
   const PrefsPlace prefs_place{prefs ? *prefs : user_prefs_file()};
   SandboxSettings viewer;
   viewer.display_seconds = 3;
-  const std::unique_ptr<Engine> course = started_engine(
+  std::unique_ptr<Engine> course = started_engine(
       {.course = &scenes,
        .prefs = &prefs_place,
        .ads = ads_script(arguments.file_option("--ads"), viewer)},
@@ -653,14 +653,19 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
   if (!engine.open_scene("loading")) {
     throw Failure{"the course in " + scenes.shown() + " has no usable start-up scene \"loading\""};
   }
-  const std::unique_ptr<Display> display =
+  std::unique_ptr<Display> display =
       open_display && !arguments.flag("--headless")
           ? open_window(open_display, {.fullscreen = arguments.flag("--fullscreen")}, err)
           : nullptr;
   if (display) {
     // A child's links really open; the results still list them.
     engine.set_browser(display->browser());
-    display->run(engine, arguments.option("--seconds") ? seconds : 0);
+    if (!display->run(engine, arguments.option("--seconds") ? seconds : 0)) {
+      // A page's frames go on after the run returned, for as long as the page is open.
+      static_cast<void>(course.release());
+      static_cast<void>(display.release());
+      return 0;
+    }
   } else {
     const double until = static_cast<double>(seconds);
     while (!engine.quit_requested() && engine.unscaled_time() + dt * 1e-3 < until) engine.step(dt);

@@ -56,11 +56,12 @@ class FakeBrowser : public RecordingBrowser {};
 class FakeDisplay : public Display, public ScriptDriver {
  public:
   explicit FakeDisplay(DisplayUse& use) : use_(use) {}
-  void run(Engine& engine, double seconds) override {
+  bool run(Engine& engine, double seconds) override {
     ++use_.runs;
     use_.seconds = seconds;
     use_.opens_links = dynamic_cast<FakeBrowser*>(&engine.browser()) != nullptr;
     while (!engine.quit_requested() && engine.unscaled_time() < seconds) engine.step(0.1f);
+    return true;
   }
   ScriptDriver& script_driver() override { return *this; }
   std::unique_ptr<Browser> browser() override { return std::make_unique<FakeBrowser>(); }

@@ -10,6 +10,9 @@
 
 #include "backends/sdl/offscreen.hpp"
 #include "backends/sdl/sdl_browser.hpp"
+#ifdef __EMSCRIPTEN__
+#include "backends/web/main_loop.hpp"
+#endif
 #include "platform/engine.hpp"
 
 namespace antariksa {
@@ -51,16 +54,25 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
 
 std::unique_ptr<Browser> SdlDisplay::browser() { return std::make_unique<SdlBrowser>(); }
 
-void SdlDisplay::run(Engine& engine, double seconds) {
-  double last = 0;
-  for (bool first = true; !engine.quit_requested(); first = false) {
-    if (seconds > 0 && engine.unscaled_time() + 1e-6 >= seconds) return;
+bool SdlDisplay::run(Engine& engine, double seconds) {
+  // One frame of the run; false once the run is over.
+  auto next_frame = [this, &engine, seconds, last = 0.0, first = true]() mutable {
+    if (seconds > 0 && engine.unscaled_time() + 1e-6 >= seconds) return false;
     const double now = seconds_now();
     const double dt = first ? 1.0 / std::max(1, engine.target_frame_rate())
                             : std::clamp(now - last, 0.0, kLongestFrame);
     last = now;
-    if (!frame(engine, static_cast<float>(dt))) return;
+    first = false;
+    return frame(engine, static_cast<float>(dt));
+  };
+#ifdef __EMSCRIPTEN__
+  run_browser_frames(engine, next_frame);
+  return false;
+#else
+  while (!engine.quit_requested() && next_frame()) {
   }
+  return true;
+#endif
 }
 
 bool SdlDisplay::from_script(const SDL_Event& event) {
@@ -125,8 +137,11 @@ bool SdlDisplay::frame(Engine& engine, float dt) {
     engine.report(std::string("the window could not draw a frame: ") + SDL_GetError());
   }
   window_->show();
+#ifndef __EMSCRIPTEN__
+  // A page's frames come when the browser draws; it must never be kept waiting.
   const double wait = pacer_.delay(seconds_now(), engine.target_frame_rate());
   std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+#endif
   return true;
 }
 

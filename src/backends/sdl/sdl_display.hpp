@@ -35,7 +35,7 @@ class SdlDisplay : public Display, private ScriptDriver {
   static std::unique_ptr<SdlDisplay> open(const DisplayOptions& options, std::ostream& err,
                                           std::string& why);
 
-  void run(Engine& engine, double seconds) override;
+  bool run(Engine& engine, double seconds) override;
   ScriptDriver& script_driver() override {
     scripted_ = true;
     return *this;

@@ -9,6 +9,9 @@ namespace coro = std;
 }  // namespace antariksa
 #else
 #include <experimental/coroutine>
+// The compiler warns at every coroutine that it will look only in std from its next version
+// on; this library has the names only here.
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
 namespace antariksa {
 namespace coro = std::experimental;
 }  // namespace antariksa

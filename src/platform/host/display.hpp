@@ -28,7 +28,10 @@ class Display {
   // Runs the course until it quits, the window is closed, or `seconds` of frames have run
   // (0: no limit). The window's view (letterbox.hpp) is the engine's screen in every frame; each
   // frame lasts as long as it really took, and frames are paced at the engine's target frame rate.
-  virtual void run(Engine& engine, double seconds) = 0;
+  // Returns whether the run is over. In a web page it returns at once, false: the browser calls
+  // the frames from then on, for as long as the page is open, and the engine and the display
+  // must stay for them.
+  virtual bool run(Engine& engine, double seconds) = 0;
   // Plays a playthrough's frames in the window, its pointer and touches as window events.
   virtual ScriptDriver& script_driver() = 0;
   // The platform's own opener, so that a child's links in the course really open.

@@ -341,12 +341,18 @@ void SandboxAds::frame(double now) {
 }
 
 void SandboxAds::hand_over(Raised events) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // The web build has no threads, so that its page runs from any static server; the network
+  // raises its events from the main loop, into the same frame's queue.
+  for (AdEvent& event : events) raise(std::move(event));
+#else
   std::unique_lock lock(inbox_mutex_);
   if (!network_.joinable()) network_ = std::thread([this] { network_thread(); });
   inbox_ = std::move(events);
   delivering_ = true;
   inbox_changed_.notify_all();
   inbox_changed_.wait(lock, [this] { return !delivering_; });
+#endif
 }
 
 void SandboxAds::network_thread() {
