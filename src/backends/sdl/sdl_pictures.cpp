@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/sdl/quiet_stderr.hpp"
 #include "platform/media/picture_files.hpp"
 #include "platform/media/texture.hpp"
 
@@ -75,6 +76,8 @@ void SdlPictures::decode(const Texture& picture, Decoded& decoded, int width, in
   SDL_Surface* surface = nullptr;
   if (!problem) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // The decoders print their own complaints; the one line below says what went wrong.
+    const QuietStderr quiet;
     surface = file.format == PictureFormat::Svg ? IMG_LoadSizedSVG_RW(stream, width, height)
                                                 : IMG_LoadTyped_RW(stream, 0, sdl_type(file.format));
     SDL_RWclose(stream);
@@ -87,7 +90,7 @@ void SdlPictures::decode(const Texture& picture, Decoded& decoded, int width, in
   }
   if (problem) {
     decoded.failed = true;
-    SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "the picture file \"%s\": %s; drawn in its plain colour",
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "the picture file \"%s\": %s; drawn in its plain colour",
                 file.name.c_str(), problem->c_str());
     return;
   }
