@@ -78,20 +78,22 @@ PictureCheck check_picture_file(const PictureReader& read, std::string_view name
 }
 
 PictureFiles::Found PictureFiles::find(const std::string& name) {
-  std::weak_ptr<const Texture>& entry = shared_[name];
-  if (std::shared_ptr<const Texture> texture = entry.lock()) return {std::move(texture), {}};
-  std::erase_if(shared_, [](const auto& item) { return item.second.expired(); });
-  const PictureCheck check = check_picture_file(read_, name);
-  if (!check.problem.empty()) return {nullptr, check.problem};
-  auto texture = std::make_shared<const Texture>(check.width, check.height,
-                                                 PictureFile{name, check.format, read_});
-  shared_[name] = texture;
+  auto [entry, first] = known_.try_emplace(name);
+  Known& known = entry->second;
+  if (first) known.check = check_picture_file(read_, name);
+  if (!known.check.problem.empty()) return {nullptr, known.check.problem};
+  std::shared_ptr<const Texture> texture = known.shown.lock();
+  if (!texture) {
+    texture = std::make_shared<const Texture>(known.check.width, known.check.height,
+                                              PictureFile{name, known.check.format, read_});
+    known.shown = texture;
+  }
   return {std::move(texture), {}};
 }
 
 size_t PictureFiles::shown() const {
   size_t count = 0;
-  for (const auto& item : shared_) count += item.second.expired() ? 0 : 1;
+  for (const auto& [name, known] : known_) count += known.shown.expired() ? 0 : 1;
   return count;
 }
 

@@ -35,8 +35,10 @@ struct PictureCheck {
 // the file can be read, its header is whole, and no side exceeds kMaxPictureSide.
 PictureCheck check_picture_file(const PictureReader& read, std::string_view name);
 
-// The picture files that components show, each read once while anyone shows it and shared by
-// all of them; it is let go with the last component that shows it.
+// The picture files that components show, each checked once in a run (the course's files do
+// not change under it, and a scene that loads again reads nothing) and shared by everyone who
+// shows it; its texture is let go with the last component that shows it, so a backend lets go
+// of the decoded pixels too.
 class PictureFiles {
  public:
   explicit PictureFiles(PictureReader read) : read_(std::move(read)) {}
@@ -50,8 +52,12 @@ class PictureFiles {
   size_t shown() const;
 
  private:
+  struct Known {
+    PictureCheck check;
+    std::weak_ptr<const Texture> shown;
+  };
   PictureReader read_;
-  std::unordered_map<std::string, std::weak_ptr<const Texture>> shared_;
+  std::unordered_map<std::string, Known> known_;  // by name, one for each name ever asked for
 };
 
 }  // namespace antariksa
