@@ -85,8 +85,11 @@ struct PictureScene {
   DrawList list;
 };
 
+// Each iteration a fresh renderer decodes the fifty files; the files were checked (their headers
+// read) once before, as a run checks them once.
 void BM_DecodeFiftyPictureFiles(benchmark::State& state) {
   PictureScene scene;
+  build_draw_list(*scene.engine, scene.list);
   double memory = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -104,7 +107,7 @@ void BM_DecodeFiftyPictureFiles(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPictures);
   state.counters["memory_per_picture_over_raw"] = memory / kRawBytes;
 }
-BENCHMARK(BM_DecodeFiftyPictureFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeFiftyPictureFiles)->MinTime(3)->Unit(benchmark::kMillisecond);
 
 // The same files read from disk and decoded by SDL2_image into textures of the same renderer.
 void BM_DecodeFiftyWithSdlImageAlone(benchmark::State& state) {
@@ -127,7 +130,7 @@ void BM_DecodeFiftyWithSdlImageAlone(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kPictures);
 }
-BENCHMARK(BM_DecodeFiftyWithSdlImageAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeFiftyWithSdlImageAlone)->MinTime(3)->Unit(benchmark::kMillisecond);
 
 void BM_UnchangedFrameOfFiftyPictures(benchmark::State& state) {
   PictureScene scene;

@@ -2,6 +2,8 @@
 // the scene offscreen: the header reader, the checks and the decoders must meet any file
 // without crashing, hanging or holding memory without bound. The first byte picks the format
 // the file's name says.
+#include <SDL.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -43,6 +45,16 @@ constexpr const char* kScene = R"({"scene": "f", "objects": [
     {"type": "image", "picture": "gambar/f.EXT", "slice": [3, 3, 3, 3]}]}]}]})";
 
 }  // namespace
+
+// SDL keeps what it allocates for its first error and its first log line for the life of the
+// program; made here, before any input, it is not taken for an input's leak. The one line a
+// file that does not decode logs is of no use a million times over, so the log goes nowhere.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+  SDL_SetError("%s", "");
+  SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", "");
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
