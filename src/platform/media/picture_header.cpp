@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/number_text.hpp"
+
 namespace antariksa {
 
 namespace {
@@ -100,7 +102,7 @@ std::optional<std::array<double, N>> numbers(std::string_view text, bool unit_al
   const char* end = text.data() + text.size();
   for (double& value : values) {
     while (at < end && (std::isspace(static_cast<unsigned char>(*at)) || *at == ',')) ++at;
-    const auto [next, error] = std::from_chars(at, end, value);
+    const auto [next, error] = read_number(at, end, value);
     if (error != std::errc{}) return std::nullopt;
     at = next;
   }
