@@ -5,6 +5,7 @@
 #include "course/game_result.hpp"
 #include "course/parent_area.hpp"
 #include "course/quiz_round.hpp"
+#include "course/read_aloud.hpp"
 #include "platform/declare/registry.hpp"
 
 namespace antariksa {
@@ -20,6 +21,7 @@ void register_course(Registry& registry) {
   registry.add<tombol_back>("tombol_back");
   registry.add<gerbang_ortu>("gerbang_ortu");
   registry.add<tentang_iklan>("tentang_iklan");
+  registry.add<dengarkan>("dengarkan");
 }
 
 }  // namespace antariksa
