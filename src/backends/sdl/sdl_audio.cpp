@@ -66,7 +66,6 @@ size_t SdlAudio::sounding() {
 void SdlAudio::update(Engine& engine) {
   build_audio_list(engine, list_);
   playing_.clear();
-  next_held_.clear();
   for (const AudioEntry& entry : list_.entries) {
     SampleBuffer samples = engine.audio().samples(entry.clip, rate_);
     if (!samples || samples->empty()) {
@@ -83,7 +82,9 @@ void SdlAudio::update(Engine& engine) {
   SDL_LockAudioDevice(device_);
   mixer_.set_playing(playing_);
   SDL_UnlockAudioDevice(device_);
+  // What the mixer no longer plays is let go now; both lists keep their memory.
   std::swap(held_, next_held_);
+  next_held_.clear();
 }
 
 }  // namespace antariksa
