@@ -42,8 +42,13 @@ std::string stereo_wav(int seconds) {
   std::string out = "RIFF";
   put(out, static_cast<uint32_t>(36 + data.size()), 4);
   out += "WAVEfmt ";
-  for (const auto& [value, bytes] : {std::pair<uint32_t, int>{16, 4}, {1, 2}, {2, 2}, {kRate, 4},
-                                     {kRate * 4, 4}, {4, 2}, {16, 2}}) {
+  for (const auto& [value, bytes] : {std::pair<uint32_t, int>{16, 4},
+                                     {1, 2},
+                                     {2, 2},
+                                     {kRate, 4},
+                                     {kRate * 4, 4},
+                                     {4, 2},
+                                     {16, 2}}) {
     put(out, value, bytes);
   }
   out += "data";
@@ -67,8 +72,7 @@ void BM_DecodeWav(benchmark::State& state) { decode(state, SoundFormat::Wav, ste
 BENCHMARK(BM_DecodeWav)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeOgg(benchmark::State& state) {
-  decode(state, SoundFormat::Ogg,
-         file_bytes(ANTARIKSA_SCENES_DIR "/suara/materi_planet_1.ogg"));
+  decode(state, SoundFormat::Ogg, file_bytes(ANTARIKSA_SCENES_DIR "/suara/materi_planet_1.ogg"));
 }
 BENCHMARK(BM_DecodeOgg)->Unit(benchmark::kMillisecond);
 

@@ -18,11 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string clip = data[0] == 'w' ? "suara/fuzz.wav" : "suara/fuzz.ogg";
   std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   antariksa::SceneProblem problem;
-  const auto scene = std::make_shared<const antariksa::SceneDocument>(antariksa::parse_scene(
-      "fuzz.json",
-      R"({"scene": "fuzz", "objects": [{"name": "suara", "components": [
-          {"type": "audio_source", "clip": ")" + clip + R"(", "play_on_awake": true}]}]})",
-      problem));
+  const auto scene = std::make_shared<const antariksa::SceneDocument>(
+      antariksa::parse_scene("fuzz.json",
+                             R"({"scene": "fuzz", "objects": [{"name": "suara", "components": [
+          {"type": "audio_source", "clip": ")" +
+                                 clip + R"(", "play_on_awake": true}]}]})",
+                             problem));
   antariksa::Engine engine{antariksa::sandbox_services};
   antariksa::register_components(engine.registry());
   engine.audio().read_files_with([&bytes](const std::string&, size_t) {

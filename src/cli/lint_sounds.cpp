@@ -10,8 +10,8 @@ SoundCheck::SoundCheck(const AudioLibrary& made, const std::filesystem::path& fo
   files_.read_files_with([source](const std::string& name, size_t limit) {
     AudioLibrary::FileRead read;
     if (const std::optional<FileProblem> problem = source->read(name, limit, read.bytes)) {
-      read.problem = problem->kind == FileProblem::Kind::Missing ? "there is no such file"
-                                                                  : problem->reason;
+      read.problem =
+          problem->kind == FileProblem::Kind::Missing ? "there is no such file" : problem->reason;
     }
     return read;
   });

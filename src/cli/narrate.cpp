@@ -49,9 +49,11 @@ std::optional<SpeakProblem> run_tool(const std::vector<std::string>& arguments) 
   pid_t child = 0;
   if (const int error = ::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ)) {
     if (error == ENOENT) {
-      return SpeakProblem{arguments[0] + " is not installed (tools/setup-debian installs it)", true};
+      return SpeakProblem{arguments[0] + " is not installed (tools/setup-debian installs it)",
+                          true};
     }
-    return SpeakProblem{arguments[0] + " cannot be started: " + std::system_category().message(error)};
+    return SpeakProblem{arguments[0] +
+                        " cannot be started: " + std::system_category().message(error)};
   }
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
@@ -94,9 +96,9 @@ std::optional<SpeakProblem> speak(const std::string& teks, std::string& ogg) {
   if (auto problem = run_tool({"espeak-ng", "-v", "id", "-f", text.string(), "-w", wav.string()})) {
     return problem;
   }
-  if (auto problem = run_tool({"oggenc", "-Q", "--utf8", "-q", "2", "-c",
-                               std::string(kTextComment) + "=" + teks, "-o", made.string(),
-                               wav.string()})) {
+  if (auto problem =
+          run_tool({"oggenc", "-Q", "--utf8", "-q", "2", "-c",
+                    std::string(kTextComment) + "=" + teks, "-o", made.string(), wav.string()})) {
     return problem;
   }
   if (auto problem = read_text_file(made, kMaxSoundFileBytes, ogg)) {

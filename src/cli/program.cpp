@@ -703,8 +703,7 @@ int run_program(const std::vector<std::string>& arguments, std::ostream& out, st
   };
   const auto named = std::find_if(std::begin(commands), std::end(commands),
                                   [&](const auto& entry) { return entry.first == command; });
-  const std::string program =
-      named != std::end(commands) ? "antariksa " + command : "antariksa";
+  const std::string program = named != std::end(commands) ? "antariksa " + command : "antariksa";
   if (arguments.size() == 1 && command == "--version") {
     out << "antariksa " << ANTARIKSA_VERSION << '\n';
     return 0;
@@ -713,10 +712,8 @@ int run_program(const std::vector<std::string>& arguments, std::ostream& out, st
     if (named != std::end(commands)) return named->second();
     if (!command.empty() && !command.starts_with("-")) {
       std::string names;
-      for (size_t i = 0; i < std::size(commands); ++i) {
-        names += std::string(i == 0 ? "" : i + 1 == std::size(commands) ? " and " : ", ") +
-                 std::string(commands[i].first);
-      }
+      for (const auto& entry : commands) names += ", " + std::string(entry.first);
+      names.erase(0, 2).replace(names.rfind(", "), 2, " and ");
       throw Failure{"unknown command \"" + command + "\"; the commands are " + names, true};
     }
     return run_course(arguments, out, err, open_display);

@@ -31,8 +31,10 @@ class LintSoundsTest : public ::testing::Test {
   // What lint says of one audio source whose clip is `clip`, and of a Dengarkan button beside.
   std::vector<std::string> problems(const std::string& clip) {
     folder.write("uji.json", R"({"scene": "uji", "objects": [{"name": "a", "components": [
-        {"type": "audio_source", "clip": ")" + clip + R"("},
-        {"type": "dengarkan", "clip": ")" + clip + R"(", "teks": "Halo"}]}]})");
+        {"type": "audio_source", "clip": ")" +
+                                 clip + R"("},
+        {"type": "dengarkan", "clip": ")" +
+                                 clip + R"(", "teks": "Halo"}]}]})");
     std::vector<std::string> out;
     for (const SceneProblem& problem : lint_scene_folder(*engine, folder.path())) {
       out.push_back(problem.where + ": " + problem.reason);

@@ -33,7 +33,8 @@ class NarrateTest : public ::testing::Test {
     std::string objects;
     for (const auto& [clip, teks] : buttons) {
       objects += std::string(objects.empty() ? "" : ",") + R"({"name": "b", "components": [
-          {"type": "dengarkan", "clip": ")" + clip + R"(", "teks": ")" + teks + R"("}]})";
+          {"type": "dengarkan", "clip": ")" +
+                 clip + R"(", "teks": ")" + teks + R"("}]})";
     }
     folder.write("uji.json", R"({"scene": "uji", "objects": [)" + objects + "]}");
   }
@@ -92,11 +93,10 @@ TEST_F(NarrateTest, ClipsItCannotMakeAreSaidAndTheOthersAreMade) {
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, "made suara/satu.ogg\n");
   const std::string at = folder.path().string() + "/uji.json: /objects/";
-  EXPECT_EQ(run.err,
-            at + "0/components/0: narrate makes .ogg clips only\n" + at +
-                "1/components/0: the clip must lie inside the scene folder\n" + at +
-                "3/components/0: the clip \"suara/satu.ogg\" speaks another text at " + at +
-                "2/components/0\n");
+  EXPECT_EQ(run.err, at + "0/components/0: narrate makes .ogg clips only\n" + at +
+                         "1/components/0: the clip must lie inside the scene folder\n" + at +
+                         "3/components/0: the clip \"suara/satu.ogg\" speaks another text at " +
+                         at + "2/components/0\n");
   EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "luar.ogg"));
 }
 

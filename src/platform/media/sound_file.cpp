@@ -177,7 +177,8 @@ long memory_tell(void* source) { return static_cast<long>(static_cast<Memory*>(s
 // An Ogg Vorbis file opened over bytes in memory, closed when it goes.
 class OggFile {
  public:
-  explicit OggFile(std::string_view bytes) : memory_{bytes, 0}, ogg_pages_(bytes.starts_with("OggS")) {
+  explicit OggFile(std::string_view bytes)
+      : memory_{bytes, 0}, ogg_pages_(bytes.starts_with("OggS")) {
     const ov_callbacks callbacks{memory_read, memory_seek, nullptr, memory_tell};
     opened_ = ov_open_callbacks(&memory_, &file_, nullptr, 0, callbacks);
   }

@@ -30,7 +30,7 @@ struct DecodedSound {
   std::vector<float> samples;  // mono, between -1 and 1
   int rate = 0;                // samples per second
   double seconds = 0;
-  std::string problem;  // why there are no samples: "its header ...", in words after a colon
+  std::string problem;    // why there are no samples: "its header ...", in words after a colon
   bool too_long = false;  // the problem is its length: it decodes, but lasts too long
 };
 

@@ -76,7 +76,8 @@ TEST_F(SdlAudioTest, ASoundFileIsHeardAtTheDevicesRateAndLetGoWithItsSource) {
   nada.play();
   audio_->update(engine());
   EXPECT_EQ(audio_->sounding(), 1u);
-  std::weak_ptr<const std::vector<float>> heard = engine().audio().samples("suara/nada.ogg", audio_->rate());
+  std::weak_ptr<const std::vector<float>> heard =
+      engine().audio().samples("suara/nada.ogg", audio_->rate());
   ASSERT_FALSE(heard.expired());
   EXPECT_EQ(heard.lock()->size(), static_cast<size_t>(2 * audio_->rate()));
   engine().destroy(nada.object());

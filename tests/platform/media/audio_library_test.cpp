@@ -36,11 +36,12 @@ class SoundFilesTest : public EngineFixture {
   // A scene whose audio source on an inactive object names `clip`.
   void add_sound_scene(const std::string& name, const std::string& clip) {
     SceneProblem problem;
-    auto scene = std::make_shared<const SceneDocument>(parse_scene(
-        name + ".json",
-        R"({"scene": ")" + name + R"(", "objects": [{"name": "musik", "active": false,
-            "components": [{"type": "audio_source", "clip": ")" + clip + R"("}]}]})",
-        problem));
+    auto scene = std::make_shared<const SceneDocument>(
+        parse_scene(name + ".json",
+                    R"({"scene": ")" + name + R"(", "objects": [{"name": "musik", "active": false,
+            "components": [{"type": "audio_source", "clip": ")" +
+                        clip + R"("}]}]})",
+                    problem));
     ASSERT_EQ(problem.reason, "");
     engine().register_scene(name, [scene](Engine& target) { return build_scene(target, *scene); });
   }

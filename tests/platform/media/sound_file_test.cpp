@@ -21,13 +21,19 @@ TEST(SoundFileTest, WavSamplesOfEveryLayoutBecomeMonoBetweenMinusOneAndOne) {
     std::vector<float> samples;
   };
   const Case cases[] = {
-      {"8-bit mono", {.rate = 1000, .channels = 1, .bits = 8}, bytes_of({128, 255, 0}),
+      {"8-bit mono",
+       {.rate = 1000, .channels = 1, .bits = 8},
+       bytes_of({128, 255, 0}),
        {0.0f, 127.0f / 128, -1.0f}},
-      {"16-bit mono", {.rate = 1000, .channels = 1, .bits = 16}, bytes_of({0x00, 0x40, 0x00, 0x80}),
+      {"16-bit mono",
+       {.rate = 1000, .channels = 1, .bits = 16},
+       bytes_of({0x00, 0x40, 0x00, 0x80}),
        {0.5f, -1.0f}},
       // Stereo is the mean of its two channels; a frame cut short at the end is left out.
-      {"16-bit stereo", {.rate = 1000, .channels = 2, .bits = 16},
-       bytes_of({0x00, 0x40, 0x00, 0xC0, 0x00, 0x40, 0x00, 0x40, 0x01}), {0.0f, 0.5f}},
+      {"16-bit stereo",
+       {.rate = 1000, .channels = 2, .bits = 16},
+       bytes_of({0x00, 0x40, 0x00, 0xC0, 0x00, 0x40, 0x00, 0x40, 0x01}),
+       {0.0f, 0.5f}},
   };
   for (const Case& c : cases) {
     const DecodedSound sound = decode_sound(SoundFormat::Wav, wav_file(c.layout, c.data));
@@ -47,7 +53,8 @@ TEST(SoundFileTest, OggVorbisDecodesToItsLengthAndATruncatedOneToWhatItHolds) {
   EXPECT_EQ(whole.samples.size(), 44100u);
   float loudest = 0;
   for (const float sample : whole.samples) loudest = std::max(loudest, std::fabs(sample));
-  EXPECT_NEAR(loudest, 0.25f, 0.1f);  // the tone (as the lossy encoding left it), its channels mixed
+  EXPECT_NEAR(loudest, 0.25f,
+              0.1f);  // the tone (as the lossy encoding left it), its channels mixed
 
   // Cut short in its last page, the first page still plays; the length follows what was decoded.
   const DecodedSound cut = decode_sound(SoundFormat::Ogg, ogg.substr(0, 7926 + 100));
@@ -76,7 +83,8 @@ TEST(SoundFileTest, BadFilesGiveOneReasonAndNoSamples) {
        "its header claims 4294967280 bytes of sound, but the file holds only 4 after it"},
       {"wav cut in its format", SoundFormat::Wav, wav_file({}, "").substr(0, 30),
        "its format chunk is cut short"},
-      {"wav without data", SoundFormat::Wav, wav_file({}, "").substr(0, 36), "it has no sound data"},
+      {"wav without data", SoundFormat::Wav, wav_file({}, "").substr(0, 36),
+       "it has no sound data"},
       {"compressed wav", SoundFormat::Wav, wav_file({.format = 2}, "ab"),
        "it holds sound in format 2"},
       {"24-bit wav", SoundFormat::Wav, wav_file({.bits = 24}, "abc"), "its samples have 24 bits"},
