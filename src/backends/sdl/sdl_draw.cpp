@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
+#include <utility>
 
 #include "platform/media/draw_list.hpp"
 
@@ -67,6 +69,54 @@ void SdlDrawer::measure_picture_files(const DrawList& list) {
   }
 }
 
+namespace {
+
+bool same_state(const DrawCommand& a, const DrawCommand& b) {
+  return a.texture == b.texture && a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
+}
+
+bool shows_nothing(const DrawCommand& command) {
+  return command.index_count == 0 ||
+         (command.clipped && (command.clip.width <= 0 || command.clip.height <= 0));
+}
+
+// An opaque plain rectangle, when the six indices at `at` are one: a quad as the list adds it
+// (corners a b c d as triangles a b c and a c d) with sides along the axes and one colour. The
+// software renderer fills such a pair of triangles as this rectangle, so filling it gives the
+// same pixels.
+std::optional<std::pair<SDL_FRect, Rgba8>> opaque_rectangle(const DrawList& list, uint32_t at,
+                                                            uint32_t end) {
+  if (end - at < 6) return std::nullopt;
+  const int32_t* index = list.indices.data() + at;
+  const int32_t first = index[0];
+  if (index[1] != first + 1 || index[2] != first + 2 || index[3] != first ||
+      index[4] != first + 2 || index[5] != first + 3) {
+    return std::nullopt;
+  }
+  const DrawVertex* corner = list.vertices.data() + first;
+  const Rgba8 colour = corner[0].colour;
+  if (colour.a != 255) return std::nullopt;
+  for (int i = 1; i < 4; ++i) {
+    if (!(corner[i].colour == colour)) return std::nullopt;
+  }
+  const Vec2 a = corner[0].position, b = corner[1].position, c = corner[2].position,
+             d = corner[3].position;
+  const bool across_first = a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x;
+  const bool down_first = a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y;
+  if (!across_first && !down_first) return std::nullopt;
+  const float left = std::min(a.x, c.x), top = std::min(a.y, c.y);
+  return std::pair{SDL_FRect{left, top, std::max(a.x, c.x) - left, std::max(a.y, c.y) - top},
+                   colour};
+}
+
+}  // namespace
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer) {
+  SDL_RendererInfo info;
+  fill_rectangles_ =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 bool SdlDrawer::draw(const DrawList& list) {
   measure_picture_files(list);
   const Rgba8 background = to_rgba8(list.background);
@@ -77,38 +127,85 @@ bool SdlDrawer::draw(const DrawList& list) {
   // The list counts from the screen's corner, and so do its clips.
   const SDL_Rect screen{list.screen_left, list.screen_top, list.width, list.height};
   SDL_RenderSetViewport(renderer_, &screen);
+  // The list's commands follow one another in its index buffer, so a run of them with one
+  // texture and one clip is one range of indices.
+  const DrawCommand* run = nullptr;
+  uint32_t run_end = 0;
+  for (const DrawCommand& command : list.commands) {
+    if (shows_nothing(command)) continue;
+    if (run && same_state(*run, command) && command.first_index == run_end) {
+      run_end += command.index_count;
+      continue;
+    }
+    if (run) ok = draw_run(list, *run, run->first_index, run_end) && ok;
+    run = &command;
+    run_end = command.first_index + command.index_count;
+  }
+  if (run) ok = draw_run(list, *run, run->first_index, run_end) && ok;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  pictures_.release_unused();
+  return ok;
+}
+
+bool SdlDrawer::draw_run(const DrawList& list, const DrawCommand& command, uint32_t first,
+                         uint32_t end) {
+  if (command.clipped) {
+    const SDL_Rect clip{command.clip.x, command.clip.y, command.clip.width, command.clip.height};
+    SDL_RenderSetClipRect(renderer_, &clip);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  if (!command.texture && fill_rectangles_) return draw_plain(list, first, end);
+  SDL_Texture* texture = nullptr;
+  if (command.texture && command.texture->file()) {
+    const auto [width, height] = drawn_sizes_[command.texture];
+    texture = pictures_.texture(*command.texture, width, height);
+  } else if (command.texture) {
+    texture = upload(*command.texture);
+  }
+  return draw_triangles(list, texture, first, end);
+}
+
+bool SdlDrawer::draw_triangles(const DrawList& list, SDL_Texture* texture, uint32_t first,
+                               uint32_t end) {
+  if (first == end) return true;
   // Triangles without a texture blend by the renderer's draw mode, those with one by the
   // texture's: both see-through where their colour's alpha says so.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
-  const auto vertex_count = static_cast<int>(list.vertices.size());
-  bool clipped = false;
-  for (const DrawCommand& command : list.commands) {
-    if (command.index_count == 0) continue;
-    if (command.clipped) {
-      const SDL_Rect clip{command.clip.x, command.clip.y, command.clip.width, command.clip.height};
-      if (clip.w <= 0 || clip.h <= 0) continue;
-      SDL_RenderSetClipRect(renderer_, &clip);
-      clipped = true;
-    } else if (clipped) {
-      SDL_RenderSetClipRect(renderer_, nullptr);
-      clipped = false;
+  return SDL_RenderGeometry(renderer_, texture,
+                            reinterpret_cast<const SDL_Vertex*>(list.vertices.data()),
+                            static_cast<int>(list.vertices.size()), list.indices.data() + first,
+                            static_cast<int>(end - first)) == 0;
+}
+
+// Stretches of opaque rectangles of one colour are filled as rectangles, everything between
+// them drawn as triangles, in the list's order.
+bool SdlDrawer::draw_plain(const DrawList& list, uint32_t first, uint32_t end) {
+  bool ok = true;
+  uint32_t triangles_from = first;
+  for (uint32_t at = first; at < end;) {
+    auto rectangle = opaque_rectangle(list, at, end);
+    if (!rectangle) {
+      at += 3;
+      continue;
     }
-    SDL_Texture* texture = nullptr;
-    if (command.texture && command.texture->file()) {
-      const auto [width, height] = drawn_sizes_[command.texture];
-      texture = pictures_.texture(*command.texture, width, height);
-    } else if (command.texture) {
-      texture = upload(*command.texture);
-    }
-    ok = SDL_RenderGeometry(renderer_, texture, vertices, vertex_count,
-                            list.indices.data() + command.first_index,
-                            static_cast<int>(command.index_count)) == 0 &&
+    ok = draw_triangles(list, nullptr, triangles_from, at) && ok;
+    const Rgba8 colour = rectangle->second;
+    rectangles_.clear();
+    do {
+      rectangles_.push_back(rectangle->first);
+      at += 6;
+      rectangle = opaque_rectangle(list, at, end);
+    } while (rectangle && rectangle->second == colour);
+    // Opaque: the colour replaces what is there, as blending it would.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
+    ok = SDL_RenderFillRectsF(renderer_, rectangles_.data(), static_cast<int>(rectangles_.size())) ==
+             0 &&
          ok;
+    triangles_from = at;
   }
-  if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
-  pictures_.release_unused();
-  return ok;
+  return draw_triangles(list, nullptr, triangles_from, end) && ok;
 }
 
 }  // namespace antariksa

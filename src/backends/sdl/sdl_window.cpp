@@ -15,6 +15,11 @@ namespace {
 // when asked for by name (SDL_VIDEODRIVER), as the tests do.
 bool shows_nothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
 
+// The render driver that took the least CPU per frame on the menu and on crowded scenes
+// (bench/window-frame). SDL_RENDER_DRIVER in the environment picks another: SDL lets it win
+// over a hint set here.
+constexpr const char* kRenderDriver = "opengl";
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const DisplayOptions& options, std::string& why) {
@@ -38,6 +43,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const DisplayOptions& options, std::s
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window->window_ = SDL_CreateWindow("Antariksa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, kRenderDriver);
+  // SDL gathers draw calls into batches by itself only for a driver it picked unasked.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (window->window_) window->renderer_ = SDL_CreateRenderer(window->window_, -1, 0);
   if (!window->renderer_) {
     why = SDL_GetError();
