@@ -5,11 +5,29 @@
 #include <sys/stat.h>
 #endif
 
-#ifdef ANTARIKSA_SDL
-#include "backends/sdl/offscreen.hpp"
-#include "backends/sdl/sdl_display.hpp"
-#endif
 #include "cli/program.hpp"
+#include "platform/host/backend.hpp"
+#ifdef ANTARIKSA_SDL_MODULE
+#include "cli/backend_module.hpp"
+#endif
+
+namespace {
+
+// The window and the pictures: from the backend module, from the backend linked in, or, in a
+// build without the SDL backend, none (the course and playthroughs run headless).
+antariksa::Backend program_backend() {
+#if defined(ANTARIKSA_SDL_MODULE)
+  return antariksa::backend_module();
+#else
+  antariksa::Backend backend;
+#if defined(ANTARIKSA_SDL)
+  antariksa_backend(backend);
+#endif
+  return backend;
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
@@ -17,15 +35,10 @@ int main(int argc, char** argv) {
   // writes (its pictures, the preference file the page keeps) unreadable, also to itself.
   ::umask(022);
 #endif
-#ifdef ANTARIKSA_SDL
-  const int code = antariksa::run_program({argv + 1, argv + argc}, std::cout, std::cerr,
-                                          &antariksa::SdlDisplay::open, &antariksa::write_png,
-                                          antariksa::offscreen_frame_drawer());
-#else
-  // A build without the SDL backend runs the course and playthroughs headless, and draws no
-  // pictures.
-  const int code = antariksa::run_program({argv + 1, argv + argc}, std::cout, std::cerr);
-#endif
+  const antariksa::Backend backend = program_backend();
+  const int code =
+      antariksa::run_program({argv + 1, argv + argc}, std::cout, std::cerr, backend.open_display,
+                             backend.write_picture, backend.draw_frame);
   std::cout.flush();
   // Output that never arrived (a full disk, a closed pipe) is a failure, as for any tool.
   if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {

@@ -89,6 +89,8 @@ Engine::~Engine() {
     if (routine.handle) routine.handle.destroy();
   }
   routines_.clear();
+  // A scene's builder may hold objects built ahead, which go while the engine is whole.
+  scenes_.clear();
   scene_roots_.clear();
   kept_roots_.clear();
   destroyed_.clear();

@@ -396,11 +396,9 @@ std::string SceneProblem::text() const {
 SceneDocument parse_scene(std::string file, const std::string& text, SceneProblem& problem) {
   problem = {};
   SceneDocument scene{.file = std::move(file), .name = {}, .document = {}};
-  if (nul_byte(text) || too_deep(text)) {
-    problem = {scene.file, "", not_json(text)};
-    return scene;
-  }
-  switch (scene.document.read(text)) {
+  // The document refuses a NUL byte and nesting deeper than kMostJsonNesting as it reads,
+  // rather than a scan of its own going over the text first.
+  switch (scene.document.read(text, kMostJsonNesting)) {
     case JsonDocument::Reading::NotJson:
       problem = {scene.file, "", not_json(text)};
       return scene;
@@ -446,6 +444,12 @@ void prepare_components(Object& object) {
   }
   for (const auto& child : object.children()) prepare_components(*child);
 }
+
+// The builds that a folder's scenes were checked with, by scene, until the engine opens one.
+struct CheckedBuilds {
+  const Engine* engine = nullptr;
+  std::vector<std::vector<std::unique_ptr<Object>>> roots;
+};
 
 }  // namespace
 
@@ -500,6 +504,11 @@ std::vector<SceneProblem> register_scene_folder(Engine& engine, const FileSource
                                                 std::string_view folder) {
   SceneFolder read = read_scene_folder(files, folder);
   std::vector<SceneProblem> problems = std::move(read.problems);
+  // Each scene is built here to check it. Rather than build it again, the first scene the
+  // engine opens takes the build it was checked with, and the other builds are let go then:
+  // a course's start-up scene is built once, and a scene opened later is built when it opens.
+  auto checked = std::make_shared<CheckedBuilds>();
+  checked->engine = &engine;
   for (SceneDocument& scene : read.scenes) {
     if (engine.has_scene(scene.name)) {
       problems.push_back({scene.file, "/scene",
@@ -511,9 +520,18 @@ std::vector<SceneProblem> register_scene_folder(Engine& engine, const FileSource
       problems.insert(problems.end(), trial.problems.begin(), trial.problems.end());
       continue;
     }
+    const size_t index = checked->roots.size();
+    checked->roots.push_back(std::move(trial.roots));
     auto document = std::make_shared<const SceneDocument>(std::move(scene));
-    engine.register_scene(document->name,
-                          [document](Engine& target) { return build_scene(target, *document); });
+    engine.register_scene(document->name, [document, checked, index](Engine& target) {
+      if (&target != checked->engine || checked->roots.empty()) {
+        return build_scene(target, *document);
+      }
+      SceneBuild build{.roots = std::move(checked->roots[index]), .error = {}};
+      checked->roots.clear();
+      for (const auto& root : build.roots) prepare_components(*root);
+      return build;
+    });
   }
   return problems;
 }

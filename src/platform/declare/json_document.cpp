@@ -72,8 +72,11 @@ class JsonReader {
   using Value = JsonDocument::Value;
   using Member = JsonDocument::Member;
 
-  JsonReader(JsonDocument& document, std::string_view text)
-      : document_(document), at_(text.data()), end_(text.data() + text.size()) {}
+  JsonReader(JsonDocument& document, std::string_view text, size_t most_nesting)
+      : document_(document),
+        at_(text.data()),
+        end_(text.data() + text.size()),
+        most_nesting_(most_nesting) {}
 
   JsonDocument::Reading run() {
     // A mark of the byte order may lead the text, as the general parser allows.
@@ -136,6 +139,7 @@ class JsonReader {
     }
     const char c = *at_;
     if (c == '{' || c == '[') {
+      if (open_.size() >= most_nesting_) return false;
       ++at_;
       const bool object = c == '{';
       document_.values_[index].type = object ? JsonType::Object : JsonType::List;
@@ -367,20 +371,21 @@ class JsonReader {
   JsonDocument& document_;
   const char* at_;
   const char* end_;
+  const size_t most_nesting_;
   std::vector<Open> open_;
   std::vector<uint32_t> open_elements_;
   std::vector<Member> open_members_;
   bool repeated_key_ = false;
 };
 
-JsonDocument::Reading JsonDocument::read(std::string_view text) {
+JsonDocument::Reading JsonDocument::read(std::string_view text, size_t most_nesting) {
   *this = {};
   // Offsets are 32 bits. A NUL byte is refused wherever it is, as no JSON holds one (the
   // general parser would take it for the end of the text).
   Reading reading = Reading::NotJson;
   if (text.size() < std::numeric_limits<uint32_t>::max()) {
     bytes_.reserve(text.size());
-    reading = JsonReader(*this, text).run();
+    reading = JsonReader(*this, text, most_nesting).run();
   }
   if (reading != Reading::Read) *this = {};
   return reading;

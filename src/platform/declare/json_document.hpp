@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -29,8 +30,9 @@ class JsonDocument {
   // Reads `text` as one JSON value; on anything but `Read` the document is empty. It accepts
   // exactly the texts that the general JSON parser accepts, a leading byte-order mark
   // included, and gives the same values, so that the two can be told apart only by speed;
-  // but a NUL byte, where that parser stops reading, is refused like any other fault.
-  Reading read(std::string_view text);
+  // but a NUL byte, where that parser stops reading, is refused like any other fault. Lists
+  // and objects nested deeper than `most_nesting` are refused too, in the same pass.
+  Reading read(std::string_view text, size_t most_nesting = std::numeric_limits<size_t>::max());
 
   JsonView root() const;
 

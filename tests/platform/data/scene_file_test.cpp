@@ -366,6 +366,32 @@ TEST_F(SceneFileTest, AFolderRegistersItsGoodFilesAndReportsTheOthersUpFront) {
   EXPECT_FALSE(engine.has_scene("lain"));
 }
 
+// Registration builds each scene to check it; the first scene opened takes that build and the
+// others are let go, so every later load, of any scene, builds its own objects.
+TEST_F(SceneFileTest, TheFirstSceneOpenedIsTheBuildItWasCheckedWith) {
+  folder.write(
+      "a.json",
+      R"({"scene": "satu", "objects": [{"name": "Satu", "components": [{"type": "sample", "count": 1}]}]})");
+  folder.write(
+      "b.json",
+      R"({"scene": "dua", "objects": [{"name": "Dua", "components": [{"type": "sample", "count": 2}]}]})");
+  ASSERT_TRUE(register_scene_folder(engine, folder.path()).empty());
+  struct Load {
+    const char* scene;
+    const char* object;
+    int32_t count;
+  };
+  Ref<Object> shown;
+  for (const Load& load : {Load{"dua", "Dua", 2}, Load{"satu", "Satu", 1}, Load{"dua", "Dua", 2},
+                           Load{"satu", "Satu", 1}}) {
+    ASSERT_TRUE(engine.open_scene(load.scene)) << load.scene;
+    engine.step(1.0f / 60);
+    EXPECT_FALSE(shown) << "the scene before " << load.scene << " is still there";
+    EXPECT_EQ(sample_on(load.object).count, load.count) << load.scene;
+    shown = Ref<Object>(engine.find_path(load.object));
+  }
+}
+
 TEST_F(SceneFileTest, EachLoadBuildsAfreshFromTheDocumentReadAtRegistration) {
   open(scene_of(R"({"name": "Pertama", "components": [{"type": "sample", "count": 1}]})"));
   const Ref<Object> first(engine.find_path("Pertama"));
