@@ -88,6 +88,11 @@ std::string argument_text(ArgumentKind argument) {
 std::string field_marks(const FieldInfo& field) {
   std::vector<std::string> marks;
   if (field.scene_name) marks.push_back("names a scene, which some scene file must bear");
+  if (field.sound) {
+    marks.push_back(
+        "names a sound the program makes, or a .wav or .ogg file in the scene folder "
+        "that plays, lasting at most 10 minutes");
+  }
   if (!field.parallel_to.empty()) {
     marks.push_back("needs a value for each entry of " + in_quotes(field.parallel_to));
   }

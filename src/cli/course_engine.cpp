@@ -13,6 +13,19 @@ void PrefsPlace::open(Preferences& prefs) const {
   }
 }
 
+void read_sound_files(AudioLibrary& library, std::shared_ptr<const FileSource> files,
+                      std::string scenes) {
+  library.read_files_with([files = std::move(files), scenes = std::move(scenes)](
+                              const std::string& name, size_t limit) {
+    AudioLibrary::FileRead read;
+    if (const std::optional<FileProblem> problem =
+            files->read(name_in(scenes, name), limit, read.bytes)) {
+      read.problem = problem->reason;
+    }
+    return read;
+  });
+}
+
 CourseEngine course_engine(const CourseSetup& setup) {
   CourseEngine built;
   built.engine = std::make_unique<Engine>([&setup](Engine& engine) {
@@ -39,6 +52,7 @@ CourseEngine course_engine(const CourseSetup& setup) {
   register_components(engine.registry());
   register_sounds(engine.audio());
   if (setup.course) {
+    read_sound_files(engine.audio(), engine.services().files, setup.course->scenes);
     built.problems = register_scene_folder(engine, *engine.services().files, setup.course->scenes);
   }
   return built;

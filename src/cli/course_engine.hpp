@@ -42,4 +42,8 @@ struct CourseEngine {
 
 CourseEngine course_engine(const CourseSetup& setup);
 
+// The sound files that audio sources name are read from the folder `scenes` of `files`.
+void read_sound_files(AudioLibrary& library, std::shared_ptr<const FileSource> files,
+                      std::string scenes);
+
 }  // namespace antariksa

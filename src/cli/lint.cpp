@@ -6,6 +6,7 @@
 
 #include "cli/lint_assets.hpp"
 #include "cli/lint_indexes.hpp"
+#include "cli/lint_sounds.hpp"
 #include "platform/engine.hpp"
 
 namespace antariksa {
@@ -177,12 +178,16 @@ std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesyste
     collect_object_names(built.back().roots, names.objects);
     problems.insert(problems.end(), built.back().problems.begin(), built.back().problems.end());
   }
+  SoundCheck sounds(engine.audio(), folder);
   for (size_t i = 0; i < built.size(); ++i) {
     SceneObjects scene;
     collect_scene_objects(built[i].roots, scene);
     const std::shared_ptr<const FileSource> source = shared_files;
     MarkCheck check(names, scene, read.scenes[i].file, source, problems);
-    for (const BuiltComponent& component : built[i].components) check.run(component);
+    for (const BuiltComponent& component : built[i].components) {
+      check.run(component);
+      sounds.run(component, read.scenes[i].file, problems);
+    }
   }
   std::stable_sort(problems.begin(), problems.end(),
                    [](const SceneProblem& a, const SceneProblem& b) { return a.file < b.file; });

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -18,6 +19,7 @@
 #include "cli/course_engine.hpp"
 #include "cli/lint.hpp"
 #include "cli/monkey.hpp"
+#include "cli/narrate.hpp"
 #include "cli/playthrough.hpp"
 #include "cli/program_files.hpp"
 #include "platform/host/letterbox.hpp"
@@ -46,6 +48,7 @@ constexpr std::string_view kRunHelp =
        antariksa shot SCENE OUT.png [--size WxH] [--frames N] [--script FILE] [--scenes DIR]
        antariksa components [TYPE] [--markdown]
        antariksa monkey [--scenes DIR] [--frames N] [--seed S] [--dt SECONDS] [--draw-every N]
+       antariksa narrate [DIR]
        antariksa --version
 
 With no command, runs the course in a window (1280x720, resizable) with sound, starting in
@@ -74,6 +77,7 @@ Commands:
   shot        writes a picture of a scene (antariksa shot --help)
   components  describes the component types scene files can use (antariksa components --help)
   monkey      random taps, drags, pinches and typing over the course (antariksa monkey --help)
+  narrate     speaks the texts of the "Dengarkan" buttons into clips (antariksa narrate --help)
 )";
 
 constexpr std::string_view kShotHelp =
@@ -135,6 +139,18 @@ suara/), for the platforms where the program cannot list a folder. Once a folder
 the program reads the files it names, on every platform; write them again after adding,
 removing or renaming a file (antariksa lint says when one is stale). Hidden files are left out.
 Exit code: 0 when it is written, 2 when DIR cannot be read or the index cannot be written.
+)";
+
+constexpr std::string_view kNarrateHelp = R"(usage: antariksa narrate [DIR]
+
+For every "Dengarkan" button (the component dengarkan) of the scene files in DIR (default:
+the course installed with this program, else ./scenes), makes its clip, an .ogg file in DIR,
+by speaking its text with espeak-ng in the Indonesian voice and encoding it with oggenc. A
+clip is made only where it is missing or was made from another text (a made clip keeps its
+text in its comment TEKS_NARASI); a clip without that comment is the author's own recording
+and is kept. Each clip made or kept is printed.
+Exit code: 0 when every clip is there, 1 when some could not be made, 2 when DIR cannot be
+read or espeak-ng or oggenc is not installed.
 )";
 
 constexpr std::string_view kComponentsHelp = R"(usage: antariksa components [TYPE] [--markdown]
@@ -520,6 +536,18 @@ void write_indexes(const FolderSource& files, const std::string& folder) {
   }
 }
 
+int narrate(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+  bool help = false;
+  const Arguments arguments = read_arguments(given, 1, {}, 1, help);
+  if (help) {
+    out << kNarrateHelp;
+    return 0;
+  }
+  const Course course = Arguments::course(
+      arguments.words.empty() ? std::nullopt : std::optional<std::string>(arguments.words[0]));
+  return run_narrate(*course_engine({}).engine, course.folder(), out, err);
+}
+
 int write_index(const std::vector<std::string>& given, std::ostream& out) {
   bool help = false;
   const Arguments arguments = read_arguments(given, 1, {}, 1, help);
@@ -675,24 +703,30 @@ int run_program(const std::vector<std::string>& arguments, std::ostream& out, st
                 const DisplayOpener& open_display, const PictureWriter& write_picture,
                 const FrameDrawer& draw_frame) {
   const std::string command = arguments.empty() ? "" : arguments[0];
-  const bool named = command == "play" || command == "lint" || command == "index" ||
-                     command == "shot" || command == "components" || command == "monkey";
-  const std::string program = named ? "antariksa " + command : "antariksa";
+  // The program's commands, each by the word that names it.
+  const std::pair<std::string_view, std::function<int()>> commands[] = {
+      {"play", [&] { return play(arguments, out, err, open_display, write_picture); }},
+      {"lint", [&] { return lint(arguments, out); }},
+      {"index", [&] { return write_index(arguments, out); }},
+      {"shot", [&] { return shot(arguments, out, err, write_picture); }},
+      {"components", [&] { return components(arguments, out); }},
+      {"monkey", [&] { return monkey(arguments, out, err, draw_frame); }},
+      {"narrate", [&] { return narrate(arguments, out, err); }},
+  };
+  const auto named = std::find_if(std::begin(commands), std::end(commands),
+                                  [&](const auto& entry) { return entry.first == command; });
+  const std::string program = named != std::end(commands) ? "antariksa " + command : "antariksa";
   if (arguments.size() == 1 && command == "--version") {
     out << "antariksa " << ANTARIKSA_VERSION << '\n';
     return 0;
   }
   try {
-    if (command == "play") return play(arguments, out, err, open_display, write_picture);
-    if (command == "shot") return shot(arguments, out, err, write_picture);
-    if (command == "lint") return lint(arguments, out);
-    if (command == "index") return write_index(arguments, out);
-    if (command == "components") return components(arguments, out);
-    if (command == "monkey") return monkey(arguments, out, err, draw_frame);
+    if (named != std::end(commands)) return named->second();
     if (!command.empty() && !command.starts_with("-")) {
-      throw Failure{"unknown command \"" + command +
-                        "\"; the commands are play, lint, index, shot, components and monkey",
-                    true};
+      std::string names;
+      for (const auto& entry : commands) names += ", " + std::string(entry.first);
+      names.erase(0, 2).replace(names.rfind(", "), 2, " and ");
+      throw Failure{"unknown command \"" + command + "\"; the commands are " + names, true};
     }
     return run_course(arguments, out, err, open_display);
   } catch (const Failure& failure) {

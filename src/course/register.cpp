@@ -6,6 +6,7 @@
 #include "course/night_sky.hpp"
 #include "course/parent_area.hpp"
 #include "course/quiz_round.hpp"
+#include "course/read_aloud.hpp"
 #include "platform/declare/registry.hpp"
 
 namespace antariksa {
@@ -23,6 +24,7 @@ void register_course(Registry& registry) {
   registry.add<tentang_iklan>("tentang_iklan");
   registry.add<langit_depan>("langit_depan");
   registry.add<kalimat_bintang>("kalimat_bintang");
+  registry.add<dengarkan>("dengarkan");
 }
 
 }  // namespace antariksa

@@ -29,6 +29,7 @@ void kliktombol::describe(TypeBuilder<kliktombol>& type) {
       .field("nogepeng", &kliktombol::nogepeng)
       .field("unscale", &kliktombol::unscale)
       .field("suaratombol", &kliktombol::suaratombol)
+      .sound()
       // Filled at start; the copy of a started button plays its own copy of the source.
       .field("obj", &kliktombol::obj)
       .op("gepeng", &kliktombol::gepeng)

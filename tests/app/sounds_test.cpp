@@ -44,8 +44,8 @@ TEST(SoundsTest, TheEngineLearnsEachLengthAndTheNamesAreTheOnesScenesUse) {
   EXPECT_LT(library.length("klik"), 0.1f);
   EXPECT_GE(library.length("bgm"), 60.0f);
   // The backend plays the library's samples, made at its device's rate.
-  EXPECT_EQ(library.samples("klik", 22050), synthesise(*find_sound("klik"), 22050));
-  EXPECT_TRUE(library.samples("ledakan", 22050).empty());
+  EXPECT_EQ(*library.samples("klik", 22050), synthesise(*find_sound("klik"), 22050));
+  EXPECT_EQ(library.samples("ledakan", 22050), nullptr);
   EXPECT_EQ(library.sounding_names().substr(0, 19), "klik, benar, salah,");  // in table order
   EXPECT_EQ(find_sound("dor"), nullptr);
   EXPECT_EQ(library.length("dor"), library.unknown_length);
@@ -120,6 +120,8 @@ TEST(SoundsTest, EveryClipTheCourseNamesIsOneTheProgramMakes) {
   EXPECT_FALSE(clips.empty());
   AudioLibrary library;
   register_sounds(library);
+  // Sound files are the linter's to check (lint_course).
+  std::erase_if(clips, [](const std::string& clip) { return names_sound_file(clip); });
   for (const std::string& clip : clips) {
     EXPECT_NE(find_sound(clip), nullptr)
         << clip << "; the program makes " << library.sounding_names();

@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Misuse{{"fly"},
                "antariksa: unknown command \"fly\"; the commands are play, lint, index, shot, "
-               "components and monkey\n"
+               "components, monkey and narrate\n"
                "see antariksa --help\n"},
         Misuse{{"--seconds"}, "antariksa: --seconds needs a value\nsee antariksa --help\n"},
         Misuse{{"--seconds", "-1"},

@@ -56,13 +56,6 @@ void SdlAudio::fill(void* self, uint8_t* stream, int bytes) {
   audio.mixer_.mix({reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float)});
 }
 
-const std::vector<float>* SdlAudio::clip_samples(const AudioLibrary& library,
-                                                 const std::string& clip) {
-  auto made = clips_.find(clip);
-  if (made == clips_.end()) made = clips_.emplace(clip, library.samples(clip, rate_)).first;
-  return made->second.empty() ? nullptr : &made->second;
-}
-
 size_t SdlAudio::sounding() {
   SDL_LockAudioDevice(device_);
   const size_t count = mixer_.sounding();
@@ -74,8 +67,8 @@ void SdlAudio::update(Engine& engine) {
   build_audio_list(engine, list_);
   playing_.clear();
   for (const AudioEntry& entry : list_.entries) {
-    const std::vector<float>* samples = clip_samples(engine.audio(), entry.clip);
-    if (!samples) {
+    SampleBuffer samples = engine.audio().samples(entry.clip, rate_);
+    if (!samples || samples->empty()) {
       if (unknown_.insert(entry.clip).second) {
         report_mistake(*entry.source, "plays \"" + entry.clip +
                                           "\", a sound the program does not make (it makes " +
@@ -83,11 +76,15 @@ void SdlAudio::update(Engine& engine) {
       }
       continue;
     }
-    playing_.push_back({entry.source, entry.generation, samples, entry.volume, entry.loop});
+    playing_.push_back({entry.source, entry.generation, samples.get(), entry.volume, entry.loop});
+    next_held_.push_back(std::move(samples));
   }
   SDL_LockAudioDevice(device_);
   mixer_.set_playing(playing_);
   SDL_UnlockAudioDevice(device_);
+  // What the mixer no longer plays is let go now; both lists keep their memory.
+  std::swap(held_, next_held_);
+  next_held_.clear();
 }
 
 }  // namespace antariksa

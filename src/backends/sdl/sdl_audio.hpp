@@ -5,16 +5,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "backends/sdl/audio_mixer.hpp"
+#include "platform/media/audio_library.hpp"
 #include "platform/media/audio_list.hpp"
 
 namespace antariksa {
 
-class AudioLibrary;
 class Engine;
 
 class SdlAudio {
@@ -36,15 +35,15 @@ class SdlAudio {
  private:
   SdlAudio() = default;
   static void fill(void* self, uint8_t* stream, int bytes);
-  // Made at the device's rate the first time the clip plays; null when it has no samples.
-  const std::vector<float>* clip_samples(const AudioLibrary& library, const std::string& clip);
-
   uint32_t device_ = 0;
   int rate_ = 0;
   AudioList list_;  // kept from frame to frame, with its memory
-  std::unordered_map<std::string, std::vector<float>> clips_;
   std::unordered_set<std::string> unknown_;
   std::vector<PlayingSound> playing_;
+  // The samples the mixer plays, held until it has been handed the next frame's, so that a
+  // sound file the scenes let go of lasts as long as the mixer may read it.
+  std::vector<SampleBuffer> held_;
+  std::vector<SampleBuffer> next_held_;
   AudioMixer mixer_;  // read by the device's thread, under its lock
 };
 

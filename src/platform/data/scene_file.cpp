@@ -439,6 +439,14 @@ SceneDocument read_scene_file(const FileSource& files, const std::string& name,
   return parse_scene(shown, text, problem);
 }
 
+// Runs the preparing work of every component of the tree (TypeInfo::prepare).
+void prepare_components(Object& object) {
+  for (const auto& component : object.components()) {
+    if (component->type() && component->type()->prepare) component->type()->prepare(*component);
+  }
+  for (const auto& child : object.children()) prepare_components(*child);
+}
+
 }  // namespace
 
 BuiltScene check_scene(Engine& engine, const SceneDocument& scene) {
@@ -448,6 +456,7 @@ BuiltScene check_scene(Engine& engine, const SceneDocument& scene) {
 SceneBuild build_scene(Engine& engine, const SceneDocument& scene) {
   BuiltScene built = Builder(engine, scene, false).run();
   if (!built.problems.empty()) return {.roots = {}, .error = built.problems.front().text()};
+  for (const auto& root : built.roots) prepare_components(*root);
   return {.roots = std::move(built.roots), .error = {}};
 }
 

@@ -114,6 +114,7 @@ struct FieldInfo {
   // What the linter checks of the author's value.
   bool scene_name = false;  // names a scene that some scene file must bear
   bool picture = false;     // names a painted picture or a picture file of the course
+  bool sound = false;       // names a sound clip: one the program makes, or a sound file
   std::string parallel_to;  // a value list at least as long as this key list
   std::string index_into;   // an index (or list of indexes) into this list field
   std::function<void(Component&, JsonView, FieldReader&)> read;
@@ -158,6 +159,10 @@ struct TypeInfo {
   // Checks of what the author built around the component (children, list lengths), run by the
   // linter on the checked scene; each appends what it finds wrong.
   std::vector<std::function<void(const Component&, std::vector<LintNote>&)>> lint_checks;
+  // What the component does once its scene is built to be played (not when the linter checks
+  // it), before the scene enters the world: reading the files it names, so that no file is
+  // read in the middle of play.
+  std::function<void(Component&)> prepare;
 
   const FieldInfo* field(std::string_view field_name) const;
   const OperationInfo* operation(std::string_view operation_name) const;
@@ -392,6 +397,10 @@ class TypeBuilder {
     info_.fields.back().picture = true;
     return *this;
   }
+  TypeBuilder& sound() {
+    info_.fields.back().sound = true;
+    return *this;
+  }
   TypeBuilder& parallel_to(std::string key_field) {
     info_.fields.back().parallel_to = std::move(key_field);
     return *this;
@@ -417,6 +426,12 @@ class TypeBuilder {
   TypeBuilder& finds_in_scene(std::string object_name,
                               std::function<std::string(const Object&)> check = {}) {
     info_.scene_finds.push_back({std::move(object_name), std::move(check)});
+    return *this;
+  }
+
+  // Work done once the component's scene is built to be played (TypeInfo::prepare).
+  TypeBuilder& prepare(void (T::*fn)()) {
+    info_.prepare = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
     return *this;
   }
 

@@ -7,6 +7,7 @@
 #include "app/sounds.hpp"
 #include "platform/media/audio_source.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/sound_files.hpp"
 
 namespace antariksa {
 namespace {
@@ -63,6 +64,27 @@ TEST_F(SdlAudioTest, AClipTheProgramDoesNotMakeIsReportedOnceAndSilent) {
   EXPECT_NE(lines.back().find("\"ledakan\", a sound the program does not make"), std::string::npos)
       << lines.back();
   EXPECT_EQ(audio_->sounding(), 0u);
+}
+
+TEST_F(SdlAudioTest, ASoundFileIsHeardAtTheDevicesRateAndLetGoWithItsSource) {
+  ASSERT_TRUE(audio_);
+  engine().audio().read_files_with([](const std::string&, size_t) {
+    return AudioLibrary::FileRead{tone_ogg(), {}};
+  });
+  AudioSource& nada = source("nada", "suara/nada.ogg");
+  nada.loop = true;
+  nada.play();
+  audio_->update(engine());
+  EXPECT_EQ(audio_->sounding(), 1u);
+  std::weak_ptr<const std::vector<float>> heard =
+      engine().audio().samples("suara/nada.ogg", audio_->rate());
+  ASSERT_FALSE(heard.expired());
+  EXPECT_EQ(heard.lock()->size(), static_cast<size_t>(2 * audio_->rate()));
+  engine().destroy(nada.object());
+  step();
+  audio_->update(engine());
+  EXPECT_EQ(audio_->sounding(), 0u);
+  EXPECT_TRUE(heard.expired());
 }
 
 }  // namespace
