@@ -18,10 +18,10 @@ void Image::describe(TypeBuilder<Image>& type) {
       .field("colour", &Image::colour)
       .field("enabled", &Image::enabled)
       .field("picture", &Image::picture)
+      .picture()
       .field("radius", &Image::radius)
       .field("outline_width", &Image::outline_width)
       .field("outline_colour", &Image::outline_colour)
-      .picture()
       .field("slice", &Image::slice)
       .lint([](const Image& image, std::vector<LintNote>& notes) {
         if (std::string problem = slice_problem(image.slice); !problem.empty()) {
