@@ -46,10 +46,15 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
   std::unique_ptr<SdlDisplay> display(new SdlDisplay());
   display->window_ = SdlWindow::open(options, why);
   if (!display->window_) return nullptr;
-  std::string no_sound;
-  display->audio_ = SdlAudio::open(no_sound);
-  if (!display->audio_) err << "antariksa: no sound (" << no_sound << "), so it plays in silence\n";
+  display->err_ = &err;
   return display;
+}
+
+void SdlDisplay::open_sound() {
+  sound_tried_ = true;
+  std::string no_sound;
+  audio_ = SdlAudio::open(no_sound);
+  if (!audio_) *err_ << "antariksa: no sound (" << no_sound << "), so it plays in silence\n";
 }
 
 std::unique_ptr<Browser> SdlDisplay::browser() { return std::make_unique<SdlBrowser>(); }
@@ -137,6 +142,7 @@ bool SdlDisplay::frame(Engine& engine, float dt) {
     engine.report(std::string("the window could not draw a frame: ") + SDL_GetError());
   }
   window_->show();
+  if (!sound_tried_) open_sound();
 #ifndef __EMSCRIPTEN__
   // A page's frames come when the browser draws; it must never be kept waiting.
   const double wait = pacer_.delay(seconds_now(), engine.target_frame_rate());
