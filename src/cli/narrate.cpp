@@ -43,6 +43,10 @@ struct SpeakProblem {
 
 // Runs a program with these arguments, no shell between; why not, when it failed.
 std::optional<SpeakProblem> run_tool(const std::vector<std::string>& arguments) {
+#ifdef __EMSCRIPTEN__
+  // A page starts no programs; clips are made on the desktop and built into the page.
+  return SpeakProblem{arguments[0] + " cannot be started in a page: narrate on the desktop", true};
+#else
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -63,6 +67,7 @@ std::optional<SpeakProblem> run_tool(const std::vector<std::string>& arguments) 
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
   return SpeakProblem{arguments[0] + " failed"};
+#endif
 }
 
 // A folder of its own for the files between the two tools, removed when it goes.

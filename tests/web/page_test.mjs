@@ -19,8 +19,8 @@ const [page_folder, reference, puppeteer] = process.argv.slice(2);
 // each, around the view's centre.
 const at = (x, y) => ({x: 640 + 72 * x, y: 360 - 72 * y});
 const button = {
-  music: at(-7, 3.8), learn: at(-5.4, 0.2), planets: at(-5.4, 0.8), picture: at(5.4, 0.8),
-  back: at(-7.6, 4.2), frame: at(0, 0.2), leave: at(7, 3.8), yes: at(-1.9, -0.8),
+  music: at(-7.6, 4), learn: at(-6.15, 1.05), planets: at(-6.15, 0.6), picture: at(6.15, 0.6),
+  back: at(-7.6, 4.2), frame: at(0, 0.2), leave: at(7.6, 4), yes: at(-2.2, -0.9),
 };
 // How far the page's menu may differ from the offscreen picture: the share of pixels of which
 // some channel differs by more than 48 of 255 (WebGL and the software renderer round edges and
