@@ -9,10 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/components.hpp"
-#include "backends/sdl/offscreen.hpp"
+#include "draw_scene.hpp"
 #include "platform/data/scene_file.hpp"
-#include "platform/media/draw_list.hpp"
 #include "platform/services/services.hpp"
 
 namespace {
@@ -75,16 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     services.pictures = antariksa::picture_files(files, "");
     return services;
   }};
-  antariksa::register_components(engine.registry());
-  engine.screen() = {64, 48};
-  engine.register_scene(scene->name, [scene](antariksa::Engine& target) {
-    return antariksa::build_scene(target, *scene);
-  });
-  if (!engine.open_scene(scene->name)) return 0;
-  engine.step(1.0f / 60);
-  antariksa::DrawList list;
-  antariksa::build_draw_list(engine, list);
-  antariksa::OffscreenRenderer renderer(list.width, list.height);
-  if (renderer.ready()) renderer.draw(list);
+  antariksa::draw_scene_offscreen(engine, scene);
   return 0;
 }

@@ -47,15 +47,16 @@ std::optional<SpeakProblem> run_tool(const std::vector<std::string>& arguments) 
   // A page starts no programs; clips are made on the desktop and built into the page.
   return SpeakProblem{arguments[0] + " cannot be started in a page: narrate on the desktop", true};
 #else
+  constexpr int kCouldNotStart = 127;
+  const auto not_installed = [&arguments] {
+    return SpeakProblem{arguments[0] + " is not installed (tools/setup-debian installs it)", true};
+  };
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   pid_t child = 0;
   if (const int error = ::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ)) {
-    if (error == ENOENT) {
-      return SpeakProblem{arguments[0] + " is not installed (tools/setup-debian installs it)",
-                          true};
-    }
+    if (error == ENOENT) return not_installed();
     return SpeakProblem{arguments[0] +
                         " cannot be started: " + std::system_category().message(error)};
   }
@@ -66,6 +67,9 @@ std::optional<SpeakProblem> run_tool(const std::vector<std::string>& arguments) 
     }
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
+  // A spawn may also report a program it could not start as a child that exits with 127 (an
+  // emulator running the ARM build does so).
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kCouldNotStart) return not_installed();
   return SpeakProblem{arguments[0] + " failed"};
 #endif
 }
