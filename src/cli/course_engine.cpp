@@ -22,7 +22,10 @@ CourseEngine course_engine(const CourseSetup& setup) {
       ads->apply(*setup.ads);
       services.ads = std::move(ads);
     }
-    if (setup.course) services.files = std::make_shared<FolderSource>(setup.course->files);
+    if (setup.course) {
+      services.files = std::make_shared<FolderSource>(setup.course->files);
+      services.pictures = picture_files(services.files, setup.course->scenes);
+    }
     return services;
   });
   Engine& engine = *built.engine;

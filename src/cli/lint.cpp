@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "cli/lint_assets.hpp"
 #include "cli/lint_indexes.hpp"
 #include "platform/engine.hpp"
 
@@ -45,8 +46,8 @@ void collect_scene_objects(const std::vector<std::unique_ptr<Object>>& objects,
 class MarkCheck {
  public:
   MarkCheck(const FolderNames& names, const SceneObjects& scene, const std::string& file,
-            std::vector<SceneProblem>& problems)
-      : names_(names), scene_(scene), file_(file), problems_(problems) {}
+            const std::shared_ptr<const FileSource>& files, std::vector<SceneProblem>& problems)
+      : names_(names), scene_(scene), file_(file), files_(files), problems_(problems) {}
 
   void run(const BuiltComponent& built) {
     const Component& component = *built.component;
@@ -54,6 +55,12 @@ class MarkCheck {
     for (const FieldInfo& field : type.fields) {
       const std::string where = json_path(built.where, field.name);
       if (field.scene_name) scene_names(field.write(component), where);
+      if (field.kind == FieldKind::String && !field.list) {
+        const std::string value = field.write(component).get<std::string>();
+        if (std::string problem = asset_problem(field, value, files_); !problem.empty()) {
+          report(where, std::move(problem));
+        }
+      }
       if (!field.parallel_to.empty()) {
         parallel(field.write(component), type.field(field.parallel_to)->write(component), field,
                  where);
@@ -147,6 +154,7 @@ class MarkCheck {
   const FolderNames& names_;
   const SceneObjects& scene_;
   const std::string& file_;
+  const std::shared_ptr<const FileSource>& files_;
   std::vector<SceneProblem>& problems_;
 };
 
@@ -154,7 +162,8 @@ class MarkCheck {
 
 std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesystem::path& folder,
                                             bool* folder_readable) {
-  const FolderSource files(folder);
+  const auto shared_files = std::make_shared<const FolderSource>(folder);
+  const FolderSource& files = *shared_files;
   SceneFolder read = read_scene_folder(files, "");
   if (folder_readable) *folder_readable = read.readable;
   std::vector<SceneProblem> problems = std::move(read.problems);
@@ -171,7 +180,8 @@ std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesyste
   for (size_t i = 0; i < built.size(); ++i) {
     SceneObjects scene;
     collect_scene_objects(built[i].roots, scene);
-    MarkCheck check(names, scene, read.scenes[i].file, problems);
+    const std::shared_ptr<const FileSource> source = shared_files;
+    MarkCheck check(names, scene, read.scenes[i].file, source, problems);
     for (const BuiltComponent& component : built[i].components) check.run(component);
   }
   std::stable_sort(problems.begin(), problems.end(),

@@ -53,6 +53,7 @@ Engine::Engine(const ServicesMaker& make)
 
 Preferences& Engine::prefs() { return *services_->prefs; }
 AudioLibrary& Engine::audio() { return *services_->audio; }
+PictureFiles& Engine::pictures() { return *services_->pictures; }
 Browser& Engine::browser() { return *services_->browser; }
 const WallClock& Engine::clock() const { return *services_->clock; }
 AdsSdk& Engine::ads() { return *services_->ads; }

@@ -29,6 +29,8 @@ class OffscreenRenderer {
   int32_t height() const { return height_; }
 
   bool draw(const DrawList& list);
+  // The picture files it decoded, with their counts (null when not `ready()`).
+  const SdlPictures* pictures() const { return drawer_ ? &drawer_->pictures() : nullptr; }
   // The colour at a pixel (origin top left) as 0xRRGGBB.
   uint32_t pixel(int32_t x, int32_t y) const;
   // Writes the picture as a PNG, whole or not at all; false with `error()` set to one sentence

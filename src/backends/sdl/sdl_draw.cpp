@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/media/draw_list.hpp"
@@ -47,7 +49,26 @@ SDL_Texture* SdlDrawer::upload(const Texture& texture) {
   return uploaded.texture;
 }
 
+void SdlDrawer::measure_picture_files(const DrawList& list) {
+  drawn_sizes_.clear();
+  for (const DrawCommand& command : list.commands) {
+    if (!command.texture || !command.texture->file() || command.index_count == 0) continue;
+    float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (uint32_t i = 0; i < command.index_count; ++i) {
+      const Vec2 at = list.vertices[static_cast<size_t>(list.indices[command.first_index + i])].position;
+      left = std::min(left, at.x);
+      right = std::max(right, at.x);
+      top = std::min(top, at.y);
+      bottom = std::max(bottom, at.y);
+    }
+    auto& [width, height] = drawn_sizes_[command.texture];
+    width = std::max(width, right - left);
+    height = std::max(height, bottom - top);
+  }
+}
+
 bool SdlDrawer::draw(const DrawList& list) {
+  measure_picture_files(list);
   const Rgba8 background = to_rgba8(list.background);
   bool ok = SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255) == 0;
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -73,13 +94,20 @@ bool SdlDrawer::draw(const DrawList& list) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       clipped = false;
     }
-    SDL_Texture* texture = command.texture ? upload(*command.texture) : nullptr;
+    SDL_Texture* texture = nullptr;
+    if (command.texture && command.texture->file()) {
+      const auto [width, height] = drawn_sizes_[command.texture];
+      texture = pictures_.texture(*command.texture, width, height);
+    } else if (command.texture) {
+      texture = upload(*command.texture);
+    }
     ok = SDL_RenderGeometry(renderer_, texture, vertices, vertex_count,
                             list.indices.data() + command.first_index,
                             static_cast<int>(command.index_count)) == 0 &&
          ok;
   }
   if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+  pictures_.release_unused();
   return ok;
 }
 

@@ -31,6 +31,7 @@ class Camera;
 class HitArea;
 class Input;
 class OverlapPass;
+class PictureFiles;
 class PointerRouter;
 class Preferences;
 class Registry;
@@ -82,6 +83,7 @@ class Engine {
   Input& input() { return *input_; }
   Screen& screen() { return screen_; }
   AudioLibrary& audio();
+  PictureFiles& pictures();
   Browser& browser();
   void set_browser(std::unique_ptr<Browser> browser);
   const WallClock& clock() const;

@@ -113,6 +113,7 @@ struct FieldInfo {
   json default_value;
   // What the linter checks of the author's value.
   bool scene_name = false;  // names a scene that some scene file must bear
+  bool picture = false;     // names a painted picture or a picture file of the course
   std::string parallel_to;  // a value list at least as long as this key list
   std::string index_into;   // an index (or list of indexes) into this list field
   std::function<void(Component&, JsonView, FieldReader&)> read;
@@ -385,6 +386,10 @@ class TypeBuilder {
   // Lint marks for the field declared last.
   TypeBuilder& scene_name() {
     info_.fields.back().scene_name = true;
+    return *this;
+  }
+  TypeBuilder& picture() {
+    info_.fields.back().picture = true;
     return *this;
   }
   TypeBuilder& parallel_to(std::string key_field) {

@@ -1,9 +1,11 @@
 #include "platform/media/draw_list.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
@@ -410,12 +412,57 @@ void add_rounded_image(DrawList& out, const View& view, const Image& image, cons
   out.add_shape(corners, triangles);
 }
 
+// A sliced picture's edges are drawn one picture pixel to one screen pixel on a screen this
+// high, and grow and shrink with the screen, so a panel looks alike on every screen.
+constexpr float kSliceScreenHeight = 720;
+
+// Nine quads: the corners as the picture has them, the edges stretched along, the middle
+// both ways. Where the rectangle is smaller than two edges together, they shrink to meet.
+void add_sliced(DrawList& out, const View& view, const Bounds& bounds, const Texture& picture,
+                const std::vector<float>& slice, Rgba8 colour) {
+  const Vec2 top_left = view.to_pixels({bounds.min.x, bounds.max.y, 0});
+  const Vec2 bottom_right = view.to_pixels({bounds.max.x, bounds.min.y, 0});
+  const float scale = static_cast<float>(out.height) / kSliceScreenHeight;
+  const auto cuts = [scale](float from, float to, float near, float far, float picture_size) {
+    const float size = to - from;
+    float a = near * scale, b = far * scale;
+    if (a + b > size && a + b > 0) {
+      const float fit = size / (a + b);
+      a *= fit;
+      b *= fit;
+    }
+    return std::array<std::pair<float, float>, 4>{{{from, 0},
+                                                   {from + a, std::min(near / picture_size, 1.0f)},
+                                                   {to - b, std::max(1 - far / picture_size, 0.0f)},
+                                                   {to, 1}}};
+  };
+  const auto xs = cuts(top_left.x, bottom_right.x, slice[0], slice[2],
+                       static_cast<float>(picture.width()));
+  const auto ys = cuts(top_left.y, bottom_right.y, slice[1], slice[3],
+                       static_cast<float>(picture.height()));
+  const auto corner = [&](size_t column, size_t row) {
+    return DrawVertex{{xs[column].first, ys[row].first},
+                      colour,
+                      {xs[column].second, ys[row].second}};
+  };
+  for (size_t row = 0; row < 3; ++row) {
+    for (size_t column = 0; column < 3; ++column) {
+      out.add_quad(corner(column, row), corner(column + 1, row), corner(column + 1, row + 1),
+                   corner(column, row + 1));
+    }
+  }
+}
+
 void add_image(DrawList& out, const View& view, const Image& image, const ClipRect* clip) {
   const auto* rect = image.object().get<UiRect>();
   if (!rect) return;
   const Texture* picture = image.texture();
   out.use(picture, clip, DrawSource::Image);
   const Bounds bounds = rect->world_bounds();
+  if (picture && !image.slice.empty() && slice_problem(image.slice).empty()) {
+    add_sliced(out, view, bounds, *picture, image.slice, to_rgba8(image.colour));
+    return;
+  }
   const Vec2 centre = (bounds.min + bounds.max) * 0.5f;
   const Vec2 half = fitted(bounds.max - bounds.min, picture) * 0.5f;
   const Bounds drawn{centre - half, centre + half};

@@ -18,15 +18,11 @@ void Mesh::describe(TypeBuilder<Mesh>& type) {
       .field("size", &Mesh::size)
       .field("colour", &Mesh::colour)
       .field("texture", &Mesh::texture)
+      .picture()
       .field("shading", &Mesh::shading, {{"smooth", Shading::Smooth}, {"flat", Shading::Flat}})
       .field("ring_colour", &Mesh::ring_colour)
       .field("lit", &Mesh::lit)
-      .field("enabled", &Mesh::enabled)
-      .lint([](const Mesh& mesh, std::vector<LintNote>& notes) {
-        if (std::string problem = unknown_picture(mesh.texture); !problem.empty()) {
-          notes.push_back({"texture", std::move(problem)});
-        }
-      });
+      .field("enabled", &Mesh::enabled);
 }
 
 Vec3 mesh_light_direction() {

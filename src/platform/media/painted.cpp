@@ -8,8 +8,10 @@
 #include <memory>
 #include <numbers>
 
+#include "platform/core/engine.hpp"
 #include "platform/declare/author_mistake.hpp"
 #include "platform/core/math.hpp"
+#include "platform/media/picture_files.hpp"
 #include "platform/media/texture.hpp"
 
 namespace antariksa {
@@ -447,14 +449,23 @@ std::string unknown_picture(const std::string& name) {
 
 const Texture* PictureLookup::find(const Component& asker, const std::string& name,
                                    bool surface) const {
-  if (name.empty()) return nullptr;
-  const Texture* texture = painted(name, surface);
-  if (!texture && reported_ != name) {
-    reported_ = name;
-    report_mistake(asker,
-                   "the program paints no picture \"" + name + "\"; drawn in its plain colour");
+  if (name == looked_up_) return found_;
+  looked_up_ = name;
+  file_ = nullptr;
+  found_ = nullptr;
+  if (name.empty()) return found_;
+  std::string problem;
+  if (names_picture_file(name)) {
+    PictureFiles::Found file = asker.engine().pictures().find(name);
+    file_ = std::move(file.texture);
+    found_ = file_.get();
+    problem = std::move(file.problem);
+  } else {
+    found_ = painted(name, surface);
+    if (!found_) problem = "the program paints no picture \"" + name + "\"";
   }
-  return texture;
+  if (!problem.empty()) report_mistake(asker, problem + "; drawn in its plain colour");
+  return found_;
 }
 
 }  // namespace antariksa

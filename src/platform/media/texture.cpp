@@ -15,6 +15,9 @@ Texture::Texture(int32_t width, int32_t height)
       height_(height),
       rgba_(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0) {}
 
+Texture::Texture(int32_t width, int32_t height, PictureFile file)
+    : id_(next_texture_id++), width_(width), height_(height), file_(std::move(file)) {}
+
 void Texture::clear() {
   std::fill(rgba_.begin(), rgba_.end(), uint8_t{0});
   changed();

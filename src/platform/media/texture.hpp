@@ -1,18 +1,42 @@
-// Pixels that a draw list refers to: glyph atlases and painted pictures.
+// Pixels that a draw list refers to: glyph atlases, painted pictures and picture files.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/media/picture_header.hpp"
 
 namespace antariksa {
 
+// Reads at most `limit` bytes of the course's file `name` (relative to the scenes folder) into
+// `bytes`; returns why it cannot, as a sentence ("cannot read ...: ...").
+using PictureReader =
+    std::function<std::optional<std::string>(std::string_view name, size_t limit, std::string& bytes)>;
+
+// A picture whose pixels are in a file of the course. Only a backend that shows pictures
+// decodes it; everyone else knows it by the size its header gives.
+struct PictureFile {
+  std::string name;  // as the scene names it
+  PictureFormat format;
+  PictureReader read;
+};
+
 // Straight (not premultiplied) RGBA, 8 bits per channel, rows from the top down. `version`
-// grows whenever the pixels change, so a backend uploads a texture again only then. A texture
-// lives as long as whoever painted it (the font, the picture library): for the whole run.
-class Texture {
+// grows whenever the pixels change, so a backend uploads a texture again only then. A painted
+// texture lives as long as whoever painted it (the font, the picture library): for the whole
+// run. A picture file's texture holds no pixels, only its size and its file; it is shared by
+// the components that show it and ends with the last of them, so a backend that keeps its
+// decoded pixels watches it through `weak_from_this`.
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   Texture(int32_t width, int32_t height);
+  Texture(int32_t width, int32_t height, PictureFile file);
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
@@ -21,6 +45,8 @@ class Texture {
   int32_t height() const { return height_; }
   uint64_t version() const { return version_; }
   const std::vector<uint8_t>& rgba() const { return rgba_; }
+  // The file the pixels are in, or null when `rgba` holds them.
+  const PictureFile* file() const { return file_ ? &*file_ : nullptr; }
 
   // Writing pixels: call `changed()` afterwards.
   uint8_t* pixel(int32_t x, int32_t y) {
@@ -38,6 +64,7 @@ class Texture {
   int32_t width_, height_;
   uint64_t version_ = 1;
   std::vector<uint8_t> rgba_;
+  std::optional<PictureFile> file_;
 };
 
 }  // namespace antariksa

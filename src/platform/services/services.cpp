@@ -11,7 +11,23 @@ Services sandbox_services(Engine& engine) {
   services.browser = std::make_unique<RecordingBrowser>();
   services.clock = std::make_unique<WallClock>();
   services.ads = sandbox_ads(engine);
+  services.pictures = std::make_unique<PictureFiles>(nullptr);
   return services;
+}
+
+PictureReader course_file_reader(std::shared_ptr<const FileSource> files, std::string folder) {
+  return [files = std::move(files), folder = std::move(folder)](
+             std::string_view name, size_t limit, std::string& bytes) -> std::optional<std::string> {
+    const std::string full = name_in(folder, name);
+    const std::optional<FileProblem> problem = files->read(full, limit, bytes);
+    if (!problem) return std::nullopt;
+    return "cannot read " + files->shown(full) + ": " + problem->reason;
+  };
+}
+
+std::unique_ptr<PictureFiles> picture_files(std::shared_ptr<const FileSource> files,
+                                            std::string folder) {
+  return std::make_unique<PictureFiles>(course_file_reader(std::move(files), std::move(folder)));
 }
 
 std::unique_ptr<SandboxAds> sandbox_ads(Engine& engine) {

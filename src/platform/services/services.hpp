@@ -11,6 +11,7 @@
 #include "platform/data/file_source.hpp"
 #include "platform/data/preferences.hpp"
 #include "platform/media/audio_library.hpp"
+#include "platform/media/picture_files.hpp"
 #include "platform/services/ads_sdk.hpp"
 #include "platform/services/browser.hpp"
 #include "platform/services/sandbox_ads.hpp"
@@ -20,6 +21,8 @@ namespace antariksa {
 struct Services {
   std::unique_ptr<Preferences> prefs;
   std::unique_ptr<AudioLibrary> audio;
+  // The course's picture files, read from `files`; `picture_files` makes them.
+  std::unique_ptr<PictureFiles> pictures;
   std::unique_ptr<Browser> browser;
   std::unique_ptr<WallClock> clock;
   std::unique_ptr<AdsSdk> ads;
@@ -30,9 +33,14 @@ struct Services {
 // The services of a run on no device, for the engine they are made in: a preference store
 // with no file yet (reporting on the engine's diagnostics channel), an empty audio library, a
 // browser that records addresses, the system's wall clock, the sandbox ad network on the
-// engine's main-thread queue and unscaled time, and no files. Tests, benchmarks and the
+// engine's main-thread queue and unscaled time, and no files (so no picture files either). Tests, benchmarks and the
 // program start from these and replace what a run needs otherwise.
 Services sandbox_services(Engine& engine);
+// Reads the course's files in `folder` of `files` (its scenes folder), for picture files.
+PictureReader course_file_reader(std::shared_ptr<const FileSource> files, std::string folder);
+// The picture files of the scenes in `folder` of `files`.
+std::unique_ptr<PictureFiles> picture_files(std::shared_ptr<const FileSource> files,
+                                            std::string folder);
 // The sandbox ad network on the engine's main-thread queue and unscaled time.
 std::unique_ptr<SandboxAds> sandbox_ads(Engine& engine);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -182,6 +183,41 @@ TEST_F(DrawListTest, APictureKeepsItsProportionsInsideItsRectangle) {
   EXPECT_FLOAT_EQ(right - left, 144);  // the whole width of the square
   EXPECT_FLOAT_EQ(bottom - top, 72);   // half its height, centred
   EXPECT_FLOAT_EQ(top, 324);
+}
+
+// The distinct values of one coordinate among the list's vertices, in order.
+std::vector<float> distinct(const DrawList& list, float (*pick)(const DrawVertex&)) {
+  std::vector<float> values;
+  for (const DrawVertex& vertex : list.vertices) values.push_back(pick(vertex));
+  std::sort(values.begin(), values.end());
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  return values;
+}
+
+TEST_F(DrawListTest, ASlicedPictureKeepsItsEdgesAndStretchesItsMiddle) {
+  // A 2x2 square is 144 pixels a side; "musik" is 128 pixels a side.
+  Image& panel = image("panel", {0, 0, 0}, {1, 1, 1, 1});
+  panel.picture = "musik";
+  panel.slice = {32, 16, 32, 48};
+  build();
+  EXPECT_EQ(list_.triangle_count(), 18u);  // nine quads, filling the whole rectangle
+  const auto x = [](const DrawVertex& v) { return v.position.x; };
+  const auto y = [](const DrawVertex& v) { return v.position.y; };
+  const auto u = [](const DrawVertex& v) { return v.uv.x; };
+  const auto v = [](const DrawVertex& vertex) { return vertex.uv.y; };
+  EXPECT_EQ(distinct(list_, x), (std::vector<float>{568, 600, 680, 712}));
+  EXPECT_EQ(distinct(list_, y), (std::vector<float>{288, 304, 384, 432}));
+  EXPECT_EQ(distinct(list_, u), (std::vector<float>{0, 0.25f, 0.75f, 1}));
+  EXPECT_EQ(distinct(list_, v), (std::vector<float>{0, 0.125f, 0.625f, 1}));
+
+  // Edges wider than the rectangle shrink to meet in its middle; a slice that cannot be used
+  // draws the picture whole.
+  panel.slice = {100, 0, 100, 0};
+  build();
+  EXPECT_EQ(distinct(list_, x), (std::vector<float>{568, 640, 712}));
+  panel.slice = {1, 2, 3};
+  build();
+  EXPECT_EQ(list_.triangle_count(), 2u);
 }
 
 TEST_F(DrawListTest, EveryPaintedPictureIsPainted) {

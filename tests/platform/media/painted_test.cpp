@@ -2,52 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/declare/registry.hpp"
-#include "platform/media/mesh.hpp"
-#include "platform/media/sprite.hpp"
-#include "platform/toolkit/image.hpp"
 #include "platform/media/texture.hpp"
-#include "support/engine_fixture.hpp"
 
 namespace antariksa {
 namespace {
 
-class PaintedTest : public EngineFixture {
- protected:
-  // What the linter says of the component.
-  template <class T>
-  std::vector<LintNote> lint(const T& component) {
-    std::vector<LintNote> notes;
-    for (const auto& check : engine().registry().find<T>()->lint_checks) check(component, notes);
-    return notes;
-  }
-};
-
-TEST_F(PaintedTest, TheLinterNamesPicturesTheProgramDoesNotPaint) {
-  Object& object = engine().create("gambar");
-  Image& image = object.add<Image>();
-  Sprite& sprite = object.add<Sprite>();
-  Mesh& mesh = object.add<Mesh>();
-  EXPECT_TRUE(lint(image).empty());  // no picture: a plain colour
-  image.picture = "musik";
-  sprite.picture = "bintang";
-  mesh.texture = "jupiter";
-  EXPECT_TRUE(lint(image).empty());
-  EXPECT_TRUE(lint(sprite).empty());
-  EXPECT_TRUE(lint(mesh).empty());
-
-  image.picture = "musk";
-  sprite.picture = "Bintang";
-  mesh.texture = "jupitr";
-  ASSERT_EQ(lint(image).size(), 1u);
-  EXPECT_EQ(lint(image)[0].field, "picture");
-  EXPECT_EQ(lint(image)[0].message, "the program paints no picture \"musk\"");
-  EXPECT_EQ(lint(sprite).size(), 1u);
-  ASSERT_EQ(lint(mesh).size(), 1u);
-  EXPECT_EQ(lint(mesh)[0].field, "texture");
-}
-
-TEST_F(PaintedTest, APlanetIsRoundInAPictureAndUnrolledOnAMesh) {
+TEST(PaintedTest, APlanetIsRoundInAPictureAndUnrolledOnAMesh) {
   const Texture* picture = painted_picture("bumi");
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(painted_picture("bumi"), picture);  // painted once
