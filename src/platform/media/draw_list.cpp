@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "platform/core/engine.hpp"
@@ -521,7 +522,6 @@ void add_glyphs(DrawList& out, const View& view, const std::vector<GlyphBox>& gl
 // equal; -0 and 0 differ and only build once more).
 struct DrawKey {
   uint64_t transform = 0;  // the object's world transform version
-  uint64_t layout = 0;     // a label's or field's layout version
   const void* picture = nullptr;
   uint32_t flags = 0;
   ClipRect clip;
@@ -531,7 +531,7 @@ struct DrawKey {
     return std::memcmp(&a, &b, sizeof(DrawKey)) == 0;
   }
 };
-static_assert(sizeof(DrawKey) == 3 * 8 + 4 + sizeof(ClipRect) + 19 * 4, "DrawKey has padding");
+static_assert(sizeof(DrawKey) == 2 * 8 + 4 + sizeof(ClipRect) + 19 * 4, "DrawKey has padding");
 
 struct KeyWriter {
   DrawKey key;
@@ -560,13 +560,14 @@ struct ClipNode {
 // and its image's rect are found once, when the tree's shape or what is enabled changes.
 struct Drawn {
   const Component* component = nullptr;
-  const UiRect* rect = nullptr;
+  const UiRect* rect = nullptr;  // an image's or a text's rect, if it has one
   DrawKind kind = DrawKind::Sprite;
   int32_t clip = -1;  // into the clip nodes
   bool built = false;
   float depth = 0;  // the world's order, from the last build
   DrawKey key;
-  std::vector<Vec3> points;  // a line's, when last built
+  std::vector<Vec3> points;           // a line's, when last built
+  std::string text, placeholder;      // a label's or field's, when last built
   DrawList piece;            // indexes count from the piece's own first vertex
   uint32_t first_vertex = 0, first_index = 0;  // where it lies in the whole list
 };
@@ -623,20 +624,45 @@ DrawKey key_of(const Drawn& drawn, const std::vector<ClipNode>& clips) {
       for (size_t i = 0; i < 4; ++i) w.add(i < image.slice.size() ? image.slice[i] : 0.0f);
       break;
     }
+    // What a text is laid out from besides its characters, which `same_contents` compares.
     case DrawKind::Label: {
       const auto& label = static_cast<const TextLabel&>(*drawn.component);
-      label.glyph_boxes();
-      w.key.layout = label.layout_version();
+      w.key.flags = w.key.flags << 4 | static_cast<uint32_t>(label.align) << 2 |
+                    static_cast<uint32_t>(label.valign);
+      w.add(label.colour);
+      w.add(label.font_size);
+      w.add(label.inset);
+      if (drawn.rect) w.add(drawn.rect->size);
       break;
     }
     case DrawKind::Field: {
       const auto& field = static_cast<const InputFieldBase&>(*drawn.component);
-      field.glyph_boxes();
-      w.key.layout = field.layout_version();
+      w.add(field.colour);
+      w.add(field.font_size);
+      if (drawn.rect) w.add(drawn.rect->size);
       break;
     }
   }
   return w.key;
+}
+
+// The drawable's lists of points or characters are what it was last built from.
+bool same_contents(const Drawn& drawn) {
+  switch (drawn.kind) {
+    case DrawKind::Line: {
+      const std::vector<Vec3>& points = static_cast<const Line&>(*drawn.component).points;
+      return points.size() == drawn.points.size() &&
+             std::memcmp(points.data(), drawn.points.data(), points.size() * sizeof(Vec3)) == 0;
+    }
+    case DrawKind::Label:
+      return static_cast<const TextLabel&>(*drawn.component).text == drawn.text;
+    case DrawKind::Field: {
+      const auto& field = static_cast<const InputFieldBase&>(*drawn.component);
+      return field.text == drawn.text && field.placeholder == drawn.placeholder;
+    }
+    default:
+      return true;
+  }
 }
 
 float line_depth(const std::vector<Vec3>& points, const Object& object) {
@@ -679,13 +705,19 @@ void build_piece(Drawn& drawn, const View& view, const std::vector<ClipNode>& cl
       if (image.enabled) add_image(piece, view, image, clip);
       return;
     }
-    case DrawKind::Label:
-      add_glyphs(piece, view, static_cast<const TextLabel&>(*drawn.component).glyph_boxes(), clip);
+    case DrawKind::Label: {
+      const auto& label = static_cast<const TextLabel&>(*drawn.component);
+      drawn.text = label.text;
+      add_glyphs(piece, view, label.glyph_boxes(), clip);
       return;
-    case DrawKind::Field:
-      add_glyphs(piece, view, static_cast<const InputFieldBase&>(*drawn.component).glyph_boxes(),
-                 clip);
+    }
+    case DrawKind::Field: {
+      const auto& field = static_cast<const InputFieldBase&>(*drawn.component);
+      drawn.text = field.text;
+      drawn.placeholder = field.placeholder;
+      add_glyphs(piece, view, field.glyph_boxes(), clip);
       return;
+    }
   }
 }
 
@@ -767,9 +799,9 @@ void RetainedDrawing::walk(const Object& object, int32_t clip) {
     } else if (dynamic_cast<const Image*>(&component)) {
       if (const auto* rect = object.get<UiRect>()) add(interface, DrawKind::Image, rect);
     } else if (dynamic_cast<const TextLabel*>(&component)) {
-      add(interface, DrawKind::Label);
+      add(interface, DrawKind::Label, object.get<UiRect>());
     } else if (dynamic_cast<const InputFieldBase*>(&component)) {
-      add(interface, DrawKind::Field);
+      add(interface, DrawKind::Field, object.get<UiRect>());
     } else if (dynamic_cast<const ScrollView*>(&component)) {
       if (const auto* rect = object.get<UiRect>()) {
         clips.push_back({rect, clip, {}});
@@ -813,15 +845,9 @@ void RetainedDrawing::build(const Engine& engine, const Camera* now_camera, cons
   rewritten.clear();
   const auto refresh = [&](Drawn& drawn) {
     const DrawKey key = key_of(drawn, clips);
-    if (drawn.built && key == drawn.key && !(text_stale && is_text(drawn.kind)) &&
-        !rebuild_all) {
-      if (drawn.kind != DrawKind::Line) return false;
-      const auto& line = static_cast<const Line&>(*drawn.component);
-      if (line.points.size() == drawn.points.size() &&
-          std::memcmp(line.points.data(), drawn.points.data(), line.points.size() * sizeof(Vec3)) ==
-              0) {
-        return false;
-      }
+    if (drawn.built && !rebuild_all && key == drawn.key && !(text_stale && is_text(drawn.kind)) &&
+        same_contents(drawn)) {
+      return false;
     }
     drawn.key = key;
     const float depth = drawn.depth;

@@ -35,8 +35,6 @@ class InputFieldBase : public Component {
 
   // The text, or the placeholder, as the renderer draws it.
   const std::vector<GlyphBox>& glyph_boxes() const;
-  // Grows each time `glyph_boxes` lays them out again.
-  uint64_t layout_version() const { return layout_.version(); }
 
   void ui_pointer_down(const PointerEvent& event) override;
   void ui_click(const PointerEvent& event) override;

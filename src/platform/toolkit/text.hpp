@@ -28,8 +28,6 @@ class TextLabel : public Component {
   // The characters as the renderer draws them, laid out again only when the text, its
   // colour, size, place or rectangle changed.
   const std::vector<GlyphBox>& glyph_boxes() const;
-  // Grows each time `glyph_boxes` lays them out again.
-  uint64_t layout_version() const { return layout_.version(); }
 
  protected:
   explicit TextLabel(bool rich) : rich_(rich) {}

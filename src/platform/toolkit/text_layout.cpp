@@ -314,7 +314,6 @@ const std::vector<GlyphBox>& LayoutCache::get(const Component& owner, const std:
     rich_ = rich;
     frame_ = frame;
     valid_ = true;
-    ++version_;
   }
   return boxes_;
 }

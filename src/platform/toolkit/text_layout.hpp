@@ -115,12 +115,9 @@ class LayoutCache {
  public:
   const std::vector<GlyphBox>& get(const Component& owner, const std::string& text, Colour colour,
                                    bool rich, const TextFrame& frame);
-  // Grows each time the boxes are laid out again.
-  uint64_t version() const { return version_; }
 
  private:
   MistakeOnce too_long_;
-  uint64_t version_ = 0;
   bool valid_ = false;
   std::string text_;
   Colour colour_;
