@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -527,11 +528,17 @@ struct DrawKey {
   ClipRect clip;
   std::array<float, 19> values{};
 
+  // Word by word, inline: the one comparison every drawable makes every frame.
   friend bool operator==(const DrawKey& a, const DrawKey& b) {
-    return std::memcmp(&a, &b, sizeof(DrawKey)) == 0;
+    using Words = std::array<uint64_t, sizeof(DrawKey) / 8>;
+    const Words x = std::bit_cast<Words>(a), y = std::bit_cast<Words>(b);
+    uint64_t differ = 0;
+    for (size_t i = 0; i < x.size(); ++i) differ |= x[i] ^ y[i];
+    return differ == 0;
   }
 };
-static_assert(sizeof(DrawKey) == 2 * 8 + 4 + sizeof(ClipRect) + 19 * 4, "DrawKey has padding");
+static_assert(sizeof(DrawKey) == 2 * 8 + 4 + sizeof(ClipRect) + 19 * 4 && sizeof(DrawKey) % 8 == 0,
+              "DrawKey has padding");
 
 struct KeyWriter {
   DrawKey key;
@@ -556,6 +563,14 @@ struct ClipNode {
   ClipRect clip;
 };
 
+// What a drawable was last built into, and from beyond its key: kept apart from the keys, so
+// that the check of an unchanged frame reads little memory.
+struct Built {
+  DrawList piece;                 // indexes count from the piece's own first vertex
+  std::vector<Vec3> points;       // a line's
+  std::string text, placeholder;  // a label's or field's
+};
+
 // One drawable and the triangles it was last built into, kept from frame to frame. Its kind
 // and its image's rect are found once, when the tree's shape or what is enabled changes.
 struct Drawn {
@@ -563,12 +578,9 @@ struct Drawn {
   const UiRect* rect = nullptr;  // an image's or a text's rect, if it has one
   DrawKind kind = DrawKind::Sprite;
   int32_t clip = -1;  // into the clip nodes
-  bool built = false;
   float depth = 0;  // the world's order, from the last build
   DrawKey key;
-  std::vector<Vec3> points;           // a line's, when last built
-  std::string text, placeholder;      // a label's or field's, when last built
-  DrawList piece;            // indexes count from the piece's own first vertex
+  std::unique_ptr<Built> kept;                 // null until first built
   uint32_t first_vertex = 0, first_index = 0;  // where it lies in the whole list
 };
 
@@ -651,14 +663,15 @@ bool same_contents(const Drawn& drawn) {
   switch (drawn.kind) {
     case DrawKind::Line: {
       const std::vector<Vec3>& points = static_cast<const Line&>(*drawn.component).points;
-      return points.size() == drawn.points.size() &&
-             std::memcmp(points.data(), drawn.points.data(), points.size() * sizeof(Vec3)) == 0;
+      const std::vector<Vec3>& kept = drawn.kept->points;
+      return points.size() == kept.size() &&
+             std::memcmp(points.data(), kept.data(), points.size() * sizeof(Vec3)) == 0;
     }
     case DrawKind::Label:
-      return static_cast<const TextLabel&>(*drawn.component).text == drawn.text;
+      return static_cast<const TextLabel&>(*drawn.component).text == drawn.kept->text;
     case DrawKind::Field: {
       const auto& field = static_cast<const InputFieldBase&>(*drawn.component);
-      return field.text == drawn.text && field.placeholder == drawn.placeholder;
+      return field.text == drawn.kept->text && field.placeholder == drawn.kept->placeholder;
     }
     default:
       return true;
@@ -674,7 +687,7 @@ float line_depth(const std::vector<Vec3>& points, const Object& object) {
 
 // Builds the drawable's triangles into its piece, and its depth in the world.
 void build_piece(Drawn& drawn, const View& view, const std::vector<ClipNode>& clips) {
-  DrawList& piece = drawn.piece;
+  DrawList& piece = drawn.kept->piece;
   piece.clear();
   const ClipRect* clip = drawn.clip >= 0 ? &clips[static_cast<size_t>(drawn.clip)].clip : nullptr;
   const Object& object = drawn.component->object();
@@ -688,7 +701,7 @@ void build_piece(Drawn& drawn, const View& view, const std::vector<ClipNode>& cl
     }
     case DrawKind::Line: {
       const auto& line = static_cast<const Line&>(*drawn.component);
-      drawn.points = line.points;
+      drawn.kept->points = line.points;
       drawn.depth = line_depth(line.world_points(), object);
       add_line(piece, view, line);
       return;
@@ -707,14 +720,14 @@ void build_piece(Drawn& drawn, const View& view, const std::vector<ClipNode>& cl
     }
     case DrawKind::Label: {
       const auto& label = static_cast<const TextLabel&>(*drawn.component);
-      drawn.text = label.text;
+      drawn.kept->text = label.text;
       add_glyphs(piece, view, label.glyph_boxes(), clip);
       return;
     }
     case DrawKind::Field: {
       const auto& field = static_cast<const InputFieldBase&>(*drawn.component);
-      drawn.text = field.text;
-      drawn.placeholder = field.placeholder;
+      drawn.kept->text = field.text;
+      drawn.kept->placeholder = field.placeholder;
       add_glyphs(piece, view, field.glyph_boxes(), clip);
       return;
     }
@@ -740,7 +753,7 @@ bool same_room(const DrawList& a, const DrawList& b) {
 // Glyph vertices hold atlas rows in their pieces; in the whole list they are relative to the
 // atlas's height when the frame is built, since a later glyph may grow the atlas.
 void copy_vertices(const Drawn& drawn, float atlas_height, DrawVertex* to) {
-  const std::vector<DrawVertex>& from = drawn.piece.vertices;
+  const std::vector<DrawVertex>& from = drawn.kept->piece.vertices;
   std::copy(from.begin(), from.end(), to);
   if (!is_text(drawn.kind)) return;
   for (size_t i = 0; i < from.size(); ++i) to[i].uv.y /= atlas_height;
@@ -845,19 +858,21 @@ void RetainedDrawing::build(const Engine& engine, const Camera* now_camera, cons
   rewritten.clear();
   const auto refresh = [&](Drawn& drawn) {
     const DrawKey key = key_of(drawn, clips);
-    if (drawn.built && !rebuild_all && key == drawn.key && !(text_stale && is_text(drawn.kind)) &&
+    if (drawn.kept && !rebuild_all && key == drawn.key && !(text_stale && is_text(drawn.kind)) &&
         same_contents(drawn)) {
       return false;
     }
     drawn.key = key;
+    const bool first = !drawn.kept;
+    if (first) drawn.kept = std::make_unique<Built>();
     const float depth = drawn.depth;
-    std::swap(built, drawn.piece);
-    built.width = drawn.piece.width = out.width;
-    built.height = drawn.piece.height = out.height;
+    DrawList& piece = drawn.kept->piece;
+    std::swap(built, piece);
+    built.width = piece.width = out.width;
+    built.height = piece.height = out.height;
     build_piece(drawn, view, clips);
-    if (drawn.built && drawn.depth != depth) reorder = true;
-    if (!drawn.built || !same_room(built, drawn.piece)) reassemble = true;
-    drawn.built = true;
+    if (!first && drawn.depth != depth) reorder = true;
+    if (first || !same_room(built, piece)) reassemble = true;
     return true;
   };
   for (Drawn& drawn : world) {
@@ -894,7 +909,7 @@ void RetainedDrawing::assemble(DrawList& out) {
   out.commands.clear();
   out.sources.clear();
   const auto append = [&](Drawn& drawn) {
-    const DrawList& piece = drawn.piece;
+    const DrawList& piece = drawn.kept->piece;
     drawn.first_vertex = static_cast<uint32_t>(out.vertices.size());
     drawn.first_index = static_cast<uint32_t>(out.indices.size());
     out.vertices.resize(out.vertices.size() + piece.vertices.size());
