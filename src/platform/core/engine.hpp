@@ -181,6 +181,9 @@ class Engine {
   // Grows whenever the tree's shape or what is enabled in it changes, so that what keeps
   // pointers into the tree from frame to frame (the draw list) knows when to collect them again.
   uint64_t lists_version() const { return lists_version_; }
+  // Grows whenever any object's transform is set, so that a frame in which nothing moved
+  // need not look at each object's.
+  uint64_t transforms_version() const { return transforms_version_; }
   // An input field has the focus, so that typed text reaches it: a backend shows a phone's
   // keyboard while it does.
   bool wants_text();
@@ -233,6 +236,7 @@ class Engine {
     order_dirty_ = lists_dirty_ = true;
     ++lists_version_;
   }
+  void transform_changed() { ++transforms_version_; }
   void lists_changed() {
     lists_dirty_ = true;
     ++lists_version_;
@@ -286,6 +290,7 @@ class Engine {
   bool order_dirty_ = true;
   bool lists_dirty_ = true;
   uint64_t lists_version_ = 0;
+  uint64_t transforms_version_ = 0;
   int iterating_ = 0;  // while positive the lists below are being walked and stay as they are
   std::vector<Component*> live_components_;
   std::vector<HitArea*> hit_areas_;

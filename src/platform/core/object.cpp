@@ -74,6 +74,11 @@ Quat Object::rotation() const { return parent_ ? parent_->rotation() * rotation_
 
 Vec3 Object::world_scale() const { return parent_ ? parent_->world_scale().scaled(scale_) : scale_; }
 
+void Object::transform_changed() {
+  ++transform_version_;
+  engine_->transform_changed();
+}
+
 uint64_t Object::world_transform_version() const {
   uint64_t sum = 0;
   for (const Object* at = this; at; at = at->parent_) sum += at->transform_version_;

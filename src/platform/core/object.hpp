@@ -52,15 +52,15 @@ class Object : public Tracked {
   Vec3 local_scale() const { return scale_; }
   void set_local_position(Vec3 position) {
     position_ = position;
-    ++transform_version_;
+    transform_changed();
   }
   void set_local_rotation(Quat rotation) {
     rotation_ = rotation;
-    ++transform_version_;
+    transform_changed();
   }
   void set_local_scale(Vec3 scale) {
     scale_ = scale;
-    ++transform_version_;
+    transform_changed();
   }
   // Grows whenever this object's or a parent's local transform is set, so what was drawn from
   // the world transform knows when to build again without working the transform out. (Each
@@ -120,6 +120,8 @@ class Object : public Tracked {
   Quat rotation_;
   Vec3 scale_{1, 1, 1};
   uint64_t transform_version_ = 0;
+  // Counts the object's version and the engine's count of transforms set one up.
+  void transform_changed();
   uint64_t tree_order_ = 0;
   size_t name_slot_ = 0;  // its place among the objects of its name in the engine's index
 };

@@ -586,10 +586,11 @@ struct Drawn {
 
 bool is_text(DrawKind kind) { return kind == DrawKind::Label || kind == DrawKind::Field; }
 
-DrawKey key_of(const Drawn& drawn, const std::vector<ClipNode>& clips) {
+// `moved`: some object's transform was set since the last frame.
+DrawKey key_of(const Drawn& drawn, const std::vector<ClipNode>& clips, bool moved) {
   KeyWriter w;
-  const Object& object = drawn.component->object();
-  w.key.transform = object.world_transform_version();
+  w.key.transform =
+      moved ? drawn.component->object().world_transform_version() : drawn.key.transform;
   if (drawn.clip >= 0) {
     w.key.clip = clips[static_cast<size_t>(drawn.clip)].clip;
     w.flag(true);
@@ -764,7 +765,7 @@ void copy_vertices(const Drawn& drawn, float atlas_height, DrawVertex* to) {
 // The drawables of the last frame, each with its triangles, and what the whole list was built
 // from.
 struct RetainedDrawing {
-  uint64_t lists_version = 0;
+  uint64_t lists_version = 0, transforms_version = 0;
   bool collected = false;
   const Camera* camera = nullptr;
   int32_t width = 0, height = 0;
@@ -844,6 +845,8 @@ void RetainedDrawing::build(const Engine& engine, const Camera* now_camera, cons
     if (node.parent >= 0) node.clip = intersect(node.clip, clips[static_cast<size_t>(node.parent)].clip);
   }
   // A glyph rasterised since the text was built may have started the atlas again.
+  const bool moved = rebuild_all || transforms_version != engine.transforms_version();
+  transforms_version = engine.transforms_version();
   const Font* font = interface_font();
   const uint64_t glyphs_before = font ? font->rasterise_count() : 0;
   const bool text_stale = glyphs_before != glyphs;
@@ -857,7 +860,7 @@ void RetainedDrawing::build(const Engine& engine, const Camera* now_camera, cons
   thread_local std::vector<Drawn*> rewritten;
   rewritten.clear();
   const auto refresh = [&](Drawn& drawn) {
-    const DrawKey key = key_of(drawn, clips);
+    const DrawKey key = key_of(drawn, clips, moved);
     if (drawn.kept && !rebuild_all && key == drawn.key && !(text_stale && is_text(drawn.kind)) &&
         same_contents(drawn)) {
       return false;
