@@ -1,6 +1,8 @@
 // Drawing a frame: building the draw list through the main camera, and drawing it offscreen
-// with SDL's software renderer at 1280x720. The counters show that a frame in which nothing
-// changed lays out no text, rasterises no glyph and allocates nothing for its images.
+// with SDL's software renderer at 1280x720. `…Build` measures the steady frame, in which
+// nothing changed and the kept list is handed on; `…Rebuild` a frame in which every object
+// was set again, so every drawable is built anew. The counters show that a frame in which
+// nothing changed lays out no text, rasterises no glyph and allocates nothing.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -96,15 +98,26 @@ struct FrameCounters {
   }
 };
 
-void run_frames(benchmark::State& state, Engine& engine, bool draw) {
+// Sets every object's transform again as it is: each drawable's transform counts as changed,
+// while text keeps its layout, so what is measured is building the triangles.
+void touch_every_object(const std::vector<std::unique_ptr<Object>>& level) {
+  for (const auto& object : level) {
+    object->set_local_position(object->local_position());
+    touch_every_object(object->children());
+  }
+}
+
+enum class Frame { Steady, EverythingChanged };
+
+void run_frames(benchmark::State& state, Engine& engine, bool draw, Frame frame = Frame::Steady) {
   DrawList list;
   OffscreenRenderer renderer(engine.screen().width, engine.screen().height);
-  // The first frame lays out every label and rasterises its glyphs; the frames measured
-  // change nothing.
+  // The first frame lays out every label and rasterises its glyphs.
   build_draw_list(engine, list);
   renderer.draw(list);
   const FrameCounters counters;
   for (auto _ : state) {
+    if (frame == Frame::EverythingChanged) touch_every_object(engine.scene_roots());
     build_draw_list(engine, list);
     if (draw) renderer.draw(list);
     benchmark::DoNotOptimize(list.vertices.data());
@@ -113,20 +126,28 @@ void run_frames(benchmark::State& state, Engine& engine, bool draw) {
 }
 
 template <void (*Fill)(Engine&, int64_t)>
-void BM_Objects(benchmark::State& state, bool draw) {
+void BM_Objects(benchmark::State& state, bool draw, Frame frame = Frame::Steady) {
   Engine engine{sandbox_services};
   add_camera(engine);
   Fill(engine, state.range(0));
-  run_frames(state, engine, draw);
+  run_frames(state, engine, draw, frame);
 }
 
 void BM_SpritesBuild(benchmark::State& state) { BM_Objects<fill_sprites>(state, false); }
 void BM_SpritesBuildAndDraw(benchmark::State& state) { BM_Objects<fill_sprites>(state, true); }
 void BM_LabelsBuild(benchmark::State& state) { BM_Objects<fill_labels>(state, false); }
 void BM_LabelsBuildAndDraw(benchmark::State& state) { BM_Objects<fill_labels>(state, true); }
+void BM_SpritesRebuild(benchmark::State& state) {
+  BM_Objects<fill_sprites>(state, false, Frame::EverythingChanged);
+}
+void BM_LabelsRebuild(benchmark::State& state) {
+  BM_Objects<fill_labels>(state, false, Frame::EverythingChanged);
+}
 BENCHMARK(BM_SpritesBuild)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpritesRebuild)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpritesBuildAndDraw)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LabelsBuild)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LabelsRebuild)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LabelsBuildAndDraw)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The cost of the looks: the same buttons plain and rounded with an outline.
@@ -169,11 +190,12 @@ std::string heaviest_course_scene() {
   return heaviest;
 }
 
-void BM_CourseScene(benchmark::State& state, const std::string& name, bool draw) {
+void BM_CourseScene(benchmark::State& state, const std::string& name, bool draw,
+                    Frame frame = Frame::Steady) {
   const std::unique_ptr<Engine> course = course_scene(name);
   Engine& engine = *course;
   state.SetLabel(name);
-  run_frames(state, engine, draw);
+  run_frames(state, engine, draw, frame);
 }
 
 void BM_MainMenuBuild(benchmark::State& state) { BM_CourseScene(state, "main", false); }
@@ -184,12 +206,16 @@ const std::string& heaviest() {
   return name;
 }
 void BM_HeaviestSceneBuild(benchmark::State& state) { BM_CourseScene(state, heaviest(), false); }
+void BM_HeaviestSceneRebuild(benchmark::State& state) {
+  BM_CourseScene(state, heaviest(), false, Frame::EverythingChanged);
+}
 void BM_HeaviestSceneBuildAndDraw(benchmark::State& state) {
   BM_CourseScene(state, heaviest(), true);
 }
 BENCHMARK(BM_MainMenuBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MainMenuBuildAndDraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestSceneBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestSceneRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestSceneBuildAndDraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

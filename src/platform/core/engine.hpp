@@ -178,6 +178,12 @@ class Engine {
   void press_became_drag(int button = kPrimaryButton);
   // Every enabled component in tree order.
   const std::vector<Component*>& live_components();
+  // Grows whenever the tree's shape or what is enabled in it changes, so that what keeps
+  // pointers into the tree from frame to frame (the draw list) knows when to collect them again.
+  uint64_t lists_version() const { return lists_version_; }
+  // Grows whenever any object's transform is set, so that a frame in which nothing moved
+  // need not look at each object's.
+  uint64_t transforms_version() const { return transforms_version_; }
   // An input field has the focus, so that typed text reaches it: a backend shows a phone's
   // keyboard while it does.
   bool wants_text();
@@ -226,8 +232,15 @@ class Engine {
   // Marks the subtree's components destroyed, ends their routines and empties every handle.
   void expire_subtree(Object& object);
   // The tree's shape changed (tree order and lists); or only what is enabled (lists).
-  void tree_changed() { order_dirty_ = lists_dirty_ = true; }
-  void lists_changed() { lists_dirty_ = true; }
+  void tree_changed() {
+    order_dirty_ = lists_dirty_ = true;
+    ++lists_version_;
+  }
+  void transform_changed() { ++transforms_version_; }
+  void lists_changed() {
+    lists_dirty_ = true;
+    ++lists_version_;
+  }
   void refresh_order();
   void refresh_lists();
   std::vector<std::unique_ptr<Object>>& siblings_of(Object& object);
@@ -276,6 +289,8 @@ class Engine {
 
   bool order_dirty_ = true;
   bool lists_dirty_ = true;
+  uint64_t lists_version_ = 0;
+  uint64_t transforms_version_ = 0;
   int iterating_ = 0;  // while positive the lists below are being walked and stay as they are
   std::vector<Component*> live_components_;
   std::vector<HitArea*> hit_areas_;

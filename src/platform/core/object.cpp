@@ -74,12 +74,23 @@ Quat Object::rotation() const { return parent_ ? parent_->rotation() * rotation_
 
 Vec3 Object::world_scale() const { return parent_ ? parent_->world_scale().scaled(scale_) : scale_; }
 
+void Object::transform_changed() {
+  ++transform_version_;
+  engine_->transform_changed();
+}
+
+uint64_t Object::world_transform_version() const {
+  uint64_t sum = 0;
+  for (const Object* at = this; at; at = at->parent_) sum += at->transform_version_;
+  return sum;
+}
+
 void Object::set_position(Vec3 world) {
-  position_ = parent_ ? parent_->inverse_transform_point(world) : world;
+  set_local_position(parent_ ? parent_->inverse_transform_point(world) : world);
 }
 
 void Object::set_rotation(Quat world) {
-  rotation_ = parent_ ? (parent_->rotation().conjugate() * world).normalised() : world;
+  set_local_rotation(parent_ ? (parent_->rotation().conjugate() * world).normalised() : world);
 }
 
 Component& Object::add(std::unique_ptr<Component> component) {

@@ -50,9 +50,22 @@ class Object : public Tracked {
   Vec3 local_position() const { return position_; }
   Quat local_rotation() const { return rotation_; }
   Vec3 local_scale() const { return scale_; }
-  void set_local_position(Vec3 position) { position_ = position; }
-  void set_local_rotation(Quat rotation) { rotation_ = rotation; }
-  void set_local_scale(Vec3 scale) { scale_ = scale; }
+  void set_local_position(Vec3 position) {
+    position_ = position;
+    transform_changed();
+  }
+  void set_local_rotation(Quat rotation) {
+    rotation_ = rotation;
+    transform_changed();
+  }
+  void set_local_scale(Vec3 scale) {
+    scale_ = scale;
+    transform_changed();
+  }
+  // Grows whenever this object's or a parent's local transform is set, so what was drawn from
+  // the world transform knows when to build again without working the transform out. (Each
+  // object's count only grows, so their sum along a chain of parents changes with any of them.)
+  uint64_t world_transform_version() const;
   // World values, through every parent's position, rotation and scale.
   Vec3 position() const;
   Quat rotation() const;
@@ -106,6 +119,9 @@ class Object : public Tracked {
   Vec3 position_;
   Quat rotation_;
   Vec3 scale_{1, 1, 1};
+  uint64_t transform_version_ = 0;
+  // Counts the object's version and the engine's count of transforms set one up.
+  void transform_changed();
   uint64_t tree_order_ = 0;
   size_t name_slot_ = 0;  // its place among the objects of its name in the engine's index
 };

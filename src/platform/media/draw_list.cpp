@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "platform/core/engine.hpp"
@@ -515,142 +518,457 @@ void add_glyphs(DrawList& out, const View& view, const std::vector<GlyphBox>& gl
   }
 }
 
-// Glyph vertices hold atlas rows until the list is built; then the atlas's final height makes
-// them relative. Each text command's vertices lie together.
-void to_atlas_height(DrawList& list) {
-  const Font* font = interface_font();
-  if (!font) return;
-  const float height = static_cast<float>(font->atlas().height());
-  for (size_t i = 0; i < list.commands.size(); ++i) {
-    const DrawCommand& command = list.commands[i];
-    if (list.sources[i] != DrawSource::Text || command.index_count == 0) continue;
-    const auto begin = list.indices.begin() + command.first_index;
-    const auto [low, high] = std::minmax_element(begin, begin + command.index_count);
-    for (int32_t v = *low; v <= *high; ++v) list.vertices[static_cast<size_t>(v)].uv.y /= height;
+// What a drawable's triangles were built from besides the view: equal keys build equal
+// triangles. Compared byte for byte, so it has no padding (a NaN that stays NaN compares
+// equal; -0 and 0 differ and only build once more).
+struct DrawKey {
+  uint64_t transform = 0;  // the object's world transform version
+  const void* picture = nullptr;
+  uint32_t flags = 0;
+  ClipRect clip;
+  std::array<float, 19> values{};
+
+  // Word by word, inline: the one comparison every drawable makes every frame.
+  friend bool operator==(const DrawKey& a, const DrawKey& b) {
+    using Words = std::array<uint64_t, sizeof(DrawKey) / 8>;
+    const Words x = std::bit_cast<Words>(a), y = std::bit_cast<Words>(b);
+    uint64_t differ = 0;
+    for (size_t i = 0; i < x.size(); ++i) differ |= x[i] ^ y[i];
+    return differ == 0;
+  }
+};
+static_assert(sizeof(DrawKey) == 2 * 8 + 4 + sizeof(ClipRect) + 19 * 4 && sizeof(DrawKey) % 8 == 0,
+              "DrawKey has padding");
+
+struct KeyWriter {
+  DrawKey key;
+  size_t count = 0;
+
+  void add(float value) { key.values[count++] = value; }
+  void add(Colour colour) {
+    for (const float channel : {colour.r, colour.g, colour.b, colour.a}) add(channel);
+  }
+  void add(Vec3 v) {
+    for (const float axis : {v.x, v.y, v.z}) add(axis);
+  }
+  void flag(bool set) { key.flags = key.flags << 1 | (set ? 1u : 0u); }
+};
+
+enum class DrawKind : uint8_t { Sprite, Line, Mesh, Image, Label, Field };
+
+// A scroll view's clip: its rect within its parent view's clip (-1: none).
+struct ClipNode {
+  const UiRect* rect;
+  int32_t parent;
+  ClipRect clip;
+};
+
+// What a drawable was last built into, and from beyond its key: kept apart from the keys, so
+// that the check of an unchanged frame reads little memory.
+struct Built {
+  DrawList piece;                 // indexes count from the piece's own first vertex
+  std::vector<Vec3> points;       // a line's
+  std::string text, placeholder;  // a label's or field's
+};
+
+// One drawable and the triangles it was last built into, kept from frame to frame. Its kind
+// and its image's rect are found once, when the tree's shape or what is enabled changes.
+struct Drawn {
+  const Component* component = nullptr;
+  const UiRect* rect = nullptr;  // an image's or a text's rect, if it has one
+  DrawKind kind = DrawKind::Sprite;
+  int32_t clip = -1;  // into the clip nodes
+  float depth = 0;  // the world's order, from the last build
+  DrawKey key;
+  std::unique_ptr<Built> kept;                 // null until first built
+  uint32_t first_vertex = 0, first_index = 0;  // where it lies in the whole list
+};
+
+bool is_text(DrawKind kind) { return kind == DrawKind::Label || kind == DrawKind::Field; }
+
+// `moved`: some object's transform was set since the last frame.
+DrawKey key_of(const Drawn& drawn, const std::vector<ClipNode>& clips, bool moved) {
+  KeyWriter w;
+  w.key.transform =
+      moved ? drawn.component->object().world_transform_version() : drawn.key.transform;
+  if (drawn.clip >= 0) {
+    w.key.clip = clips[static_cast<size_t>(drawn.clip)].clip;
+    w.flag(true);
+  }
+  switch (drawn.kind) {
+    case DrawKind::Sprite: {
+      const auto& sprite = static_cast<const Sprite&>(*drawn.component);
+      w.key.picture = sprite.texture();
+      w.flag(sprite.enabled);
+      w.add(sprite.colour);
+      w.add(sprite.size);
+      break;
+    }
+    case DrawKind::Line: {
+      const auto& line = static_cast<const Line&>(*drawn.component);
+      w.flag(line.world_space);
+      w.add(line.colour);
+      w.add(line.width);
+      break;
+    }
+    case DrawKind::Mesh: {
+      const auto& mesh = static_cast<const Mesh&>(*drawn.component);
+      w.key.picture = mesh.surface();
+      w.flag(mesh.enabled);
+      w.flag(mesh.lit);
+      w.key.flags = w.key.flags << 4 | static_cast<uint32_t>(mesh.shape) << 1 |
+                    static_cast<uint32_t>(mesh.shading);
+      w.add(mesh.colour);
+      w.add(mesh.ring_colour);
+      w.add(mesh.size);
+      break;
+    }
+    case DrawKind::Image: {
+      const auto& image = static_cast<const Image&>(*drawn.component);
+      w.key.picture = image.texture();
+      w.flag(image.enabled);
+      w.add(image.colour);
+      w.add(image.radius);
+      w.add(image.outline_width);
+      w.add(image.outline_colour);
+      w.add(drawn.rect->size);
+      // A slice of any length but four draws as none, so its length and first four say all.
+      w.add(static_cast<float>(image.slice.size()));
+      for (size_t i = 0; i < 4; ++i) w.add(i < image.slice.size() ? image.slice[i] : 0.0f);
+      break;
+    }
+    // What a text is laid out from besides its characters, which `same_contents` compares.
+    case DrawKind::Label: {
+      const auto& label = static_cast<const TextLabel&>(*drawn.component);
+      w.key.flags = w.key.flags << 4 | static_cast<uint32_t>(label.align) << 2 |
+                    static_cast<uint32_t>(label.valign);
+      w.add(label.colour);
+      w.add(label.font_size);
+      w.add(label.inset);
+      if (drawn.rect) w.add(drawn.rect->size);
+      break;
+    }
+    case DrawKind::Field: {
+      const auto& field = static_cast<const InputFieldBase&>(*drawn.component);
+      w.add(field.colour);
+      w.add(field.font_size);
+      if (drawn.rect) w.add(drawn.rect->size);
+      break;
+    }
+  }
+  return w.key;
+}
+
+// The drawable's lists of points or characters are what it was last built from.
+bool same_contents(const Drawn& drawn) {
+  switch (drawn.kind) {
+    case DrawKind::Line: {
+      const std::vector<Vec3>& points = static_cast<const Line&>(*drawn.component).points;
+      const std::vector<Vec3>& kept = drawn.kept->points;
+      return points.size() == kept.size() &&
+             std::memcmp(points.data(), kept.data(), points.size() * sizeof(Vec3)) == 0;
+    }
+    case DrawKind::Label:
+      return static_cast<const TextLabel&>(*drawn.component).text == drawn.kept->text;
+    case DrawKind::Field: {
+      const auto& field = static_cast<const InputFieldBase&>(*drawn.component);
+      return field.text == drawn.kept->text && field.placeholder == drawn.kept->placeholder;
+    }
+    default:
+      return true;
   }
 }
 
-struct WorldItem {
-  float depth;
-  const Component* component;
-};
+float line_depth(const std::vector<Vec3>& points, const Object& object) {
+  if (points.empty()) return object.position().z;
+  float sum = 0;
+  for (const Vec3& point : points) sum += point.z;
+  return sum / static_cast<float>(points.size());
+}
 
-class Builder {
- public:
-  Builder(DrawList& out, const View& view) : out_(out), view_(view) { world_.clear(); }
-
-  void walk(const Object& object, const ClipRect* clip) {
-    if (!object.active_self()) return;
-    const ClipRect* children_clip = clip;
-    ClipRect view_clip;
-    for (const auto& owned : object.components()) {
-      const Component& component = *owned;
-      if (!component.active()) continue;
-      collect(component, clip);
-      if (dynamic_cast<const ScrollView*>(&component)) {
-        if (const auto* rect = object.get<UiRect>()) {
-          view_clip = view_.clip(rect->world_bounds());
-          if (clip) view_clip = intersect(view_clip, *clip);
-          children_clip = &view_clip;
-        }
-      }
+// Builds the drawable's triangles into its piece, and its depth in the world.
+void build_piece(Drawn& drawn, const View& view, const std::vector<ClipNode>& clips) {
+  DrawList& piece = drawn.kept->piece;
+  piece.clear();
+  const ClipRect* clip = drawn.clip >= 0 ? &clips[static_cast<size_t>(drawn.clip)].clip : nullptr;
+  const Object& object = drawn.component->object();
+  switch (drawn.kind) {
+    case DrawKind::Sprite: {
+      const auto& sprite = static_cast<const Sprite&>(*drawn.component);
+      if (!sprite.enabled) return;
+      drawn.depth = object.position().z;
+      add_sprite(piece, view, sprite);
+      return;
     }
-    for (const auto& child : object.children()) walk(*child, children_clip);
-  }
-
-  // Interface elements were drawn into `interface` as they were met; the world goes first.
-  void finish(DrawList& interface) {
-    std::stable_sort(world_.begin(), world_.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
-    for (const WorldItem& item : world_) {
-      if (const auto* sprite = dynamic_cast<const Sprite*>(item.component))
-        add_sprite(out_, view_, *sprite);
-      else if (const auto* line = dynamic_cast<const Line*>(item.component))
-        add_line(out_, view_, *line);
-      else if (const auto* mesh = dynamic_cast<const Mesh*>(item.component))
-        add_mesh(out_, view_, *mesh);
+    case DrawKind::Line: {
+      const auto& line = static_cast<const Line&>(*drawn.component);
+      drawn.kept->points = line.points;
+      drawn.depth = line_depth(line.world_points(), object);
+      add_line(piece, view, line);
+      return;
     }
-    append(interface);
-  }
-
-  DrawList& interface() { return interface_; }
-
- private:
-  void collect(const Component& component, const ClipRect* clip) {
-    if (const auto* sprite = dynamic_cast<const Sprite*>(&component)) {
-      if (sprite->enabled) world_.push_back({sprite->object().position().z, sprite});
-    } else if (const auto* line = dynamic_cast<const Line*>(&component)) {
-      world_.push_back({line_depth(*line), line});
-    } else if (const auto* mesh = dynamic_cast<const Mesh*>(&component)) {
-      if (mesh->enabled) world_.push_back({mesh->object().position().z, mesh});
-    } else if (const auto* image = dynamic_cast<const Image*>(&component)) {
-      if (image->enabled) add_image(interface_, view_, *image, clip);
-    } else if (const auto* label = dynamic_cast<const TextLabel*>(&component)) {
-      add_glyphs(interface_, view_, label->glyph_boxes(), clip);
-    } else if (const auto* field = dynamic_cast<const InputFieldBase*>(&component)) {
-      add_glyphs(interface_, view_, field->glyph_boxes(), clip);
+    case DrawKind::Mesh: {
+      const auto& mesh = static_cast<const Mesh&>(*drawn.component);
+      if (!mesh.enabled) return;
+      drawn.depth = object.position().z;
+      add_mesh(piece, view, mesh);
+      return;
+    }
+    case DrawKind::Image: {
+      const auto& image = static_cast<const Image&>(*drawn.component);
+      if (image.enabled) add_image(piece, view, image, clip);
+      return;
+    }
+    case DrawKind::Label: {
+      const auto& label = static_cast<const TextLabel&>(*drawn.component);
+      drawn.kept->text = label.text;
+      add_glyphs(piece, view, label.glyph_boxes(), clip);
+      return;
+    }
+    case DrawKind::Field: {
+      const auto& field = static_cast<const InputFieldBase&>(*drawn.component);
+      drawn.kept->text = field.text;
+      drawn.kept->placeholder = field.placeholder;
+      add_glyphs(piece, view, field.glyph_boxes(), clip);
+      return;
     }
   }
+}
 
-  static float line_depth(const Line& line) {
-    const std::vector<Vec3> points = line.world_points();
-    if (points.empty()) return line.object().position().z;
-    float sum = 0;
-    for (const Vec3& point : points) sum += point.z;
-    return sum / static_cast<float>(points.size());
+// Two pieces that take the same room in the whole list: one can be written over the other.
+bool same_room(const DrawList& a, const DrawList& b) {
+  if (a.vertices.size() != b.vertices.size() || a.indices != b.indices ||
+      a.commands.size() != b.commands.size() || a.sources != b.sources) {
+    return false;
   }
-
-  // Moves the interface's triangles and commands after the world's.
-  void append(DrawList& interface) {
-    const auto vertex_offset = static_cast<int32_t>(out_.vertices.size());
-    const auto index_offset = static_cast<uint32_t>(out_.indices.size());
-    out_.vertices.insert(out_.vertices.end(), interface.vertices.begin(), interface.vertices.end());
-    for (const int32_t index : interface.indices) out_.indices.push_back(index + vertex_offset);
-    for (size_t i = 0; i < interface.commands.size(); ++i) {
-      DrawCommand command = interface.commands[i];
-      command.first_index += index_offset;
-      out_.commands.push_back(command);
-      out_.sources.push_back(interface.sources[i]);
+  for (size_t i = 0; i < a.commands.size(); ++i) {
+    const DrawCommand &x = a.commands[i], &y = b.commands[i];
+    if (x.texture != y.texture || x.clipped != y.clipped || !(x.clip == y.clip) ||
+        x.index_count != y.index_count) {
+      return false;
     }
   }
+  return true;
+}
 
-  DrawList& out_;
-  const View& view_;
-  thread_local static std::vector<WorldItem> world_;
-  thread_local static DrawList interface_;
-};
-
-thread_local std::vector<WorldItem> Builder::world_;
-thread_local DrawList Builder::interface_;
+// Glyph vertices hold atlas rows in their pieces; in the whole list they are relative to the
+// atlas's height when the frame is built, since a later glyph may grow the atlas.
+void copy_vertices(const Drawn& drawn, float atlas_height, DrawVertex* to) {
+  const std::vector<DrawVertex>& from = drawn.kept->piece.vertices;
+  std::copy(from.begin(), from.end(), to);
+  if (!is_text(drawn.kind)) return;
+  for (size_t i = 0; i < from.size(); ++i) to[i].uv.y /= atlas_height;
+}
 
 }  // namespace
 
+// The drawables of the last frame, each with its triangles, and what the whole list was built
+// from.
+struct RetainedDrawing {
+  uint64_t lists_version = 0, transforms_version = 0;
+  bool collected = false;
+  const Camera* camera = nullptr;
+  int32_t width = 0, height = 0;
+  View view;
+  uint64_t glyphs = 0;  // glyph pictures rasterised when the text was last built
+  float atlas_height = 0;
+  std::vector<ClipNode> clips;
+  std::vector<Drawn> world, interface;  // each in tree order
+  std::vector<uint32_t> world_order;    // into `world`, farthest first
+  size_t vertex_count = 0, index_count = 0, command_count = 0;  // the whole list as left
+
+  void collect(const Engine& engine);
+  void walk(const Object& object, int32_t clip);
+  void build(const Engine& engine, const Camera* now_camera, const View& now_view, DrawList& out);
+  void assemble(DrawList& out);
+};
+
+void RetainedDrawing::collect(const Engine& engine) {
+  clips.clear();
+  world.clear();
+  interface.clear();
+  for (const auto& root : engine.scene_roots()) walk(*root, -1);
+  for (const auto& root : engine.kept_roots()) walk(*root, -1);
+}
+
+void RetainedDrawing::walk(const Object& object, int32_t clip) {
+  if (!object.active_self()) return;
+  int32_t children_clip = clip;
+  for (const auto& owned : object.components()) {
+    const Component& component = *owned;
+    if (!component.active()) continue;
+    const auto add = [&](std::vector<Drawn>& to, DrawKind kind, const UiRect* rect = nullptr) {
+      Drawn& drawn = to.emplace_back();
+      drawn.component = &component;
+      drawn.rect = rect;
+      drawn.kind = kind;
+      drawn.clip = clip;
+    };
+    if (dynamic_cast<const Sprite*>(&component)) {
+      add(world, DrawKind::Sprite);
+    } else if (dynamic_cast<const Line*>(&component)) {
+      add(world, DrawKind::Line);
+    } else if (dynamic_cast<const Mesh*>(&component)) {
+      add(world, DrawKind::Mesh);
+    } else if (dynamic_cast<const Image*>(&component)) {
+      if (const auto* rect = object.get<UiRect>()) add(interface, DrawKind::Image, rect);
+    } else if (dynamic_cast<const TextLabel*>(&component)) {
+      add(interface, DrawKind::Label, object.get<UiRect>());
+    } else if (dynamic_cast<const InputFieldBase*>(&component)) {
+      add(interface, DrawKind::Field, object.get<UiRect>());
+    } else if (dynamic_cast<const ScrollView*>(&component)) {
+      if (const auto* rect = object.get<UiRect>()) {
+        clips.push_back({rect, clip, {}});
+        children_clip = static_cast<int32_t>(clips.size()) - 1;
+      }
+    }
+  }
+  for (const auto& child : object.children()) walk(*child, children_clip);
+}
+
+void RetainedDrawing::build(const Engine& engine, const Camera* now_camera, const View& now_view,
+                            DrawList& out) {
+  bool rebuild_all = !collected || now_camera != camera || width != out.width ||
+                     height != out.height || std::memcmp(&view, &now_view, sizeof(View)) != 0;
+  if (!collected || lists_version != engine.lists_version()) {
+    collect(engine);
+    collected = true;
+    lists_version = engine.lists_version();
+    rebuild_all = true;
+  }
+  camera = now_camera;
+  width = out.width;
+  height = out.height;
+  view = now_view;
+  for (ClipNode& node : clips) {
+    node.clip = view.clip(node.rect->world_bounds());
+    if (node.parent >= 0) node.clip = intersect(node.clip, clips[static_cast<size_t>(node.parent)].clip);
+  }
+  // A glyph rasterised since the text was built may have started the atlas again.
+  const bool moved = rebuild_all || transforms_version != engine.transforms_version();
+  transforms_version = engine.transforms_version();
+  const Font* font = interface_font();
+  const uint64_t glyphs_before = font ? font->rasterise_count() : 0;
+  const bool text_stale = glyphs_before != glyphs;
+
+  // The whole list is assembled again when a piece's room in it changed or the world's order
+  // did; otherwise changed pieces are written over their old selves.
+  bool reassemble = rebuild_all || out.vertices.size() != vertex_count ||
+                    out.indices.size() != index_count || out.commands.size() != command_count;
+  bool reorder = rebuild_all;
+  thread_local DrawList built;
+  thread_local std::vector<Drawn*> rewritten;
+  rewritten.clear();
+  const auto refresh = [&](Drawn& drawn) {
+    const DrawKey key = key_of(drawn, clips, moved);
+    if (drawn.kept && !rebuild_all && key == drawn.key && !(text_stale && is_text(drawn.kind)) &&
+        same_contents(drawn)) {
+      return false;
+    }
+    drawn.key = key;
+    const bool first = !drawn.kept;
+    if (first) drawn.kept = std::make_unique<Built>();
+    const float depth = drawn.depth;
+    DrawList& piece = drawn.kept->piece;
+    std::swap(built, piece);
+    built.width = piece.width = out.width;
+    built.height = piece.height = out.height;
+    build_piece(drawn, view, clips);
+    if (!first && drawn.depth != depth) reorder = true;
+    if (first || !same_room(built, piece)) reassemble = true;
+    return true;
+  };
+  for (Drawn& drawn : world) {
+    if (refresh(drawn)) rewritten.push_back(&drawn);
+  }
+  for (Drawn& drawn : interface) {
+    if (refresh(drawn)) rewritten.push_back(&drawn);
+  }
+  const uint64_t glyphs_after = font ? font->rasterise_count() : 0;
+  // Rasterised while building: an atlas started again part way leaves the text built before it
+  // stale, so the next frame builds it all once more.
+  glyphs = glyphs_after == glyphs_before ? glyphs_after : ~uint64_t{0};
+  const float now_atlas_height = font ? static_cast<float>(font->atlas().height()) : 0;
+  if (now_atlas_height != atlas_height) reassemble = true;
+  atlas_height = now_atlas_height;
+
+  if (reorder) {
+    world_order.resize(world.size());
+    for (size_t i = 0; i < world.size(); ++i) world_order[i] = static_cast<uint32_t>(i);
+    std::stable_sort(world_order.begin(), world_order.end(), [this](uint32_t a, uint32_t b) {
+      return world[a].depth > world[b].depth;
+    });
+    reassemble = true;
+  }
+  if (reassemble) return assemble(out);
+  for (const Drawn* drawn : rewritten) {
+    copy_vertices(*drawn, atlas_height, out.vertices.data() + drawn->first_vertex);
+  }
+}
+
+void RetainedDrawing::assemble(DrawList& out) {
+  out.vertices.clear();
+  out.indices.clear();
+  out.commands.clear();
+  out.sources.clear();
+  const auto append = [&](Drawn& drawn) {
+    const DrawList& piece = drawn.kept->piece;
+    drawn.first_vertex = static_cast<uint32_t>(out.vertices.size());
+    drawn.first_index = static_cast<uint32_t>(out.indices.size());
+    out.vertices.resize(out.vertices.size() + piece.vertices.size());
+    copy_vertices(drawn, atlas_height, out.vertices.data() + drawn.first_vertex);
+    for (size_t i = 0; i < piece.commands.size(); ++i) {
+      const DrawCommand& command = piece.commands[i];
+      out.use(command.texture, command.clipped ? &command.clip : nullptr, piece.sources[i]);
+      const auto begin = piece.indices.begin() + command.first_index;
+      for (auto at = begin; at != begin + command.index_count; ++at) {
+        out.indices.push_back(*at + static_cast<int32_t>(drawn.first_vertex));
+      }
+      out.commands.back().index_count += command.index_count;
+    }
+  };
+  for (const uint32_t i : world_order) append(world[i]);
+  for (Drawn& drawn : interface) append(drawn);
+  vertex_count = out.vertices.size();
+  index_count = out.indices.size();
+  command_count = out.commands.size();
+}
+
+RetainedDrawingHolder::RetainedDrawingHolder() = default;
+RetainedDrawingHolder::~RetainedDrawingHolder() = default;
+RetainedDrawingHolder::RetainedDrawingHolder(RetainedDrawingHolder&&) noexcept = default;
+RetainedDrawingHolder& RetainedDrawingHolder::operator=(RetainedDrawingHolder&&) noexcept = default;
+RetainedDrawingHolder& RetainedDrawingHolder::operator=(const RetainedDrawingHolder&) {
+  state.reset();
+  return *this;
+}
+
 void build_draw_list(Engine& engine, DrawList& out) {
-  out.clear();
   out.width = engine.screen().width;
   out.height = engine.screen().height;
   out.picture_width = out.picture_height = out.screen_left = out.screen_top = 0;
   out.background = {0, 0, 0, 1};
   const Camera* camera = engine.main_camera();
-  if (!camera || out.width <= 0 || out.height <= 0) return;
-  out.background = camera->background;
+  const bool seen = camera && out.width > 0 && out.height > 0;
+  if (seen) out.background = camera->background;
+  const float units_per_pixel = seen ? camera->units_per_pixel() : 0;
+  if (units_per_pixel <= 0) {
+    out.clear();
+    out.retained.state.reset();
+    return;
+  }
   View view;
   view.eye = camera->object().position();
-  const float units_per_pixel = camera->units_per_pixel();
-  if (units_per_pixel <= 0) return;
   view.pixels_per_unit = 1.0f / units_per_pixel;
   view.half_width = static_cast<float>(out.width) * 0.5f;
   view.half_height = static_cast<float>(out.height) * 0.5f;
+  if (!out.retained.state) out.retained.state = std::make_unique<RetainedDrawing>();
+  out.retained.state->build(engine, camera, view, out);
+}
 
-  Builder builder(out, view);
-  DrawList& interface = builder.interface();
-  interface.clear();
-  interface.width = out.width;
-  interface.height = out.height;
-  for (const auto& root : engine.scene_roots()) builder.walk(*root, nullptr);
-  for (const auto& root : engine.kept_roots()) builder.walk(*root, nullptr);
-  builder.finish(interface);
-  to_atlas_height(out);
+void rebuild_draw_list(Engine& engine, DrawList& out) {
+  out.retained.state.reset();
+  build_draw_list(engine, out);
 }
 
 }  // namespace antariksa

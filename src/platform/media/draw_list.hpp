@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -57,6 +58,20 @@ struct DrawCommand {
 // What a command was drawn for; tests and tools read it, backends need not.
 enum class DrawSource : uint8_t { Sprite, Line, Mesh, Image, Text };
 
+struct RetainedDrawing;
+
+// What a list keeps from one build to the next, so that the next builds only what changed. A
+// copy keeps nothing and builds everything the first time.
+struct RetainedDrawingHolder {
+  RetainedDrawingHolder();
+  ~RetainedDrawingHolder();
+  RetainedDrawingHolder(const RetainedDrawingHolder&) : RetainedDrawingHolder() {}
+  RetainedDrawingHolder& operator=(const RetainedDrawingHolder&);
+  RetainedDrawingHolder(RetainedDrawingHolder&&) noexcept;
+  RetainedDrawingHolder& operator=(RetainedDrawingHolder&&) noexcept;
+  std::unique_ptr<RetainedDrawing> state;
+};
+
 // Triangles reach a renderer only where they can show: those wholly outside the screen, or
 // with a corner that is not a finite number, are left out, and those reaching further than
 // one screen beyond its edges are cut there. So a renderer never meets coordinates far larger
@@ -87,11 +102,20 @@ struct DrawList {
   // for each), cut or left out as above.
   void add_shape(std::span<const DrawVertex> corners, std::span<const int32_t> triangles);
   size_t triangle_count() const { return indices.size() / 3; }
+
+  RetainedDrawingHolder retained;
 };
 
 // Fills `out` with what the engine's main camera shows on a screen of the engine's screen
 // size. With no active main camera the list holds only a black background. `out` keeps its
-// memory from frame to frame.
+// memory from frame to frame, and each drawable's triangles: a drawable is built again only
+// when something it is drawn from changed (its object's or a parent's transform, its fields,
+// its picture, its rect, its scroll view's clip, the tree's shape or what is enabled, the
+// camera, the screen), and a drawable that still takes the same room in the list is written
+// over its old triangles in place. A list whose triangles were changed from outside since is
+// assembled anew.
 void build_draw_list(Engine& engine, DrawList& out);
+// The same, built from nothing, as the first build of a new list is.
+void rebuild_draw_list(Engine& engine, DrawList& out);
 
 }  // namespace antariksa
