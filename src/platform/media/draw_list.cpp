@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -530,8 +529,11 @@ struct DrawKey {
 
   // Word by word, inline: the one comparison every drawable makes every frame.
   friend bool operator==(const DrawKey& a, const DrawKey& b) {
+    // Copied, not bit_cast: the web toolchain's standard library has no std::bit_cast.
     using Words = std::array<uint64_t, sizeof(DrawKey) / 8>;
-    const Words x = std::bit_cast<Words>(a), y = std::bit_cast<Words>(b);
+    Words x, y;
+    std::memcpy(x.data(), &a, sizeof a);
+    std::memcpy(y.data(), &b, sizeof b);
     uint64_t differ = 0;
     for (size_t i = 0; i < x.size(); ++i) differ |= x[i] ^ y[i];
     return differ == 0;
