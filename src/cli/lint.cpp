@@ -178,12 +178,11 @@ std::vector<SceneProblem> lint_scene_folder(Engine& engine, const std::filesyste
     collect_object_names(built.back().roots, names.objects);
     problems.insert(problems.end(), built.back().problems.begin(), built.back().problems.end());
   }
-  SoundCheck sounds(engine.audio(), folder);
+  SoundCheck sounds(engine.audio(), shared_files);
   for (size_t i = 0; i < built.size(); ++i) {
     SceneObjects scene;
     collect_scene_objects(built[i].roots, scene);
-    const std::shared_ptr<const FileSource> source = shared_files;
-    MarkCheck check(names, scene, read.scenes[i].file, source, problems);
+    MarkCheck check(names, scene, read.scenes[i].file, shared_files, problems);
     for (const BuiltComponent& component : built[i].components) {
       check.run(component);
       sounds.run(component, read.scenes[i].file, problems);

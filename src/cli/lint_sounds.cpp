@@ -4,10 +4,9 @@
 
 namespace antariksa {
 
-SoundCheck::SoundCheck(const AudioLibrary& made, const std::filesystem::path& folder)
+SoundCheck::SoundCheck(const AudioLibrary& made, std::shared_ptr<const FileSource> files)
     : made_(made) {
-  auto source = std::make_shared<const FolderSource>(folder);
-  files_.read_files_with([source](const std::string& name, size_t limit) {
+  files_.read_files_with([source = std::move(files)](const std::string& name, size_t limit) {
     AudioLibrary::FileRead read;
     if (const std::optional<FileProblem> problem = source->read(name, limit, read.bytes)) {
       read.problem =

@@ -2,12 +2,12 @@
 // names a sound the program makes, or a sound file in the scene folder that plays.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/data/file_source.hpp"
 #include "platform/data/scene_file.hpp"
 #include "platform/media/audio_library.hpp"
 
@@ -15,8 +15,8 @@ namespace antariksa {
 
 class SoundCheck {
  public:
-  // `made` knows the sounds the program makes; files are read from the scene folder `folder`.
-  SoundCheck(const AudioLibrary& made, const std::filesystem::path& folder);
+  // `made` knows the sounds the program makes; files are read from the course's `files`.
+  SoundCheck(const AudioLibrary& made, std::shared_ptr<const FileSource> files);
 
   // Adds a problem for each sound field of the component that names no sound it can play: a
   // sound the program does not make, a file that is missing, cannot be read or leads out of
