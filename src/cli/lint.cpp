@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "cli/lint_assets.hpp"
 #include "cli/lint_indexes.hpp"
@@ -47,8 +48,8 @@ void collect_scene_objects(const std::vector<std::unique_ptr<Object>>& objects,
 class MarkCheck {
  public:
   MarkCheck(const FolderNames& names, const SceneObjects& scene, const std::string& file,
-            const std::shared_ptr<const FileSource>& files, std::vector<SceneProblem>& problems)
-      : names_(names), scene_(scene), file_(file), files_(files), problems_(problems) {}
+            std::shared_ptr<const FileSource> files, std::vector<SceneProblem>& problems)
+      : names_(names), scene_(scene), file_(file), files_(std::move(files)), problems_(problems) {}
 
   void run(const BuiltComponent& built) {
     const Component& component = *built.component;
@@ -155,7 +156,7 @@ class MarkCheck {
   const FolderNames& names_;
   const SceneObjects& scene_;
   const std::string& file_;
-  const std::shared_ptr<const FileSource>& files_;
+  const std::shared_ptr<const FileSource> files_;
   std::vector<SceneProblem>& problems_;
 };
 
