@@ -212,19 +212,15 @@ try {
   await pause(1500);
   await parent.mouse.click(button.parents.x, button.parents.y);
   await scene(parent, 'orang_tua');
-  const opened = [];
-  const collect = (target) => opened.push(target);
-  chromium.browser.on('targetcreated', collect);
-  for (let tries = 0; opened.length === 0; ++tries) {
+  const font_site = (target) => target.url() === 'https://software.sil.org/andika/';
+  let link = null;
+  for (let tries = 0; !link; ++tries) {
     assert.ok(tries < 40, 'the parent gate stayed shut');
     await parent.mouse.click(button.first_answer.x, button.first_answer.y);
     await pause(300);
     await parent.mouse.click(button.font_site.x, button.font_site.y);
-    await pause(500);
+    link = await chromium.browser.waitForTarget(font_site, {timeout: 500}).catch(() => null);
   }
-  chromium.browser.off('targetcreated', collect);
-  const [link] = opened;
-  assert.equal(link.url(), 'https://software.sil.org/andika/');
   const link_session = await link.createCDPSession();
   const {targetInfo} = await link_session.send('Target.getTargetInfo');
   assert.equal(targetInfo.canAccessOpener, false, 'the new tab can reach the course');
