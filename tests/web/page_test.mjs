@@ -31,7 +31,7 @@ const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, ha
 const sideways = {...phone, width: phone.height, height: phone.width, isLandscape: true};
 // How far the page's menu may differ from the offscreen picture: the share of pixels of which
 // some channel differs by more than 48 of 255 (WebGL and the software renderer round edges and
-// blended texels differently). Measured: about 0.5 %.
+// blended texels differently). Measured: about 1.2 %, along the outlines and icons.
 const kMostDifferentPixels = 0.02;
 
 // The preference values as IndexedDB holds them, by key.
