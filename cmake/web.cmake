@@ -6,7 +6,7 @@
 # before it may sound, and the memory grows with the course.
 set(ANTARIKSA_WEB_LINK -sALLOW_MEMORY_GROWTH=1
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/backends/web/audio_functions.json)
-target_sources(antariksa_sdl PRIVATE src/backends/web/main_loop.cpp)
+target_sources(antariksa_sdl PRIVATE src/backends/web/main_loop.cpp src/backends/web/new_tab.cpp)
 
 # The node program reads and writes the host's files as a desktop one does, sees the
 # environment it was started with, and exits with its exit code.
@@ -55,6 +55,6 @@ set_tests_properties(menu_offscreen PROPERTIES FIXTURES_SETUP menu_picture LABEL
                      ENVIRONMENT ANTARIKSA_FONT=${ANTARIKSA_SHARE}/fonts/Andika-Regular.ttf)
 add_test(NAME page_in_chromium
          COMMAND node ${CMAKE_SOURCE_DIR}/tests/web/page_test.mjs ${ANTARIKSA_PAGE}
-                 ${CMAKE_BINARY_DIR}/menu.png ${ANTARIKSA_PUPPETEER})
+                 ${CMAKE_BINARY_DIR}/menu.png ${ANTARIKSA_PUPPETEER} ${CMAKE_BINARY_DIR}/page_menu.png)
 set_tests_properties(page_in_chromium PROPERTIES FIXTURES_REQUIRED menu_picture
                      LABELS "web;slow" TIMEOUT 300)

@@ -133,7 +133,8 @@ void screen::fit() {
     no_camera_.report(*this, main ? "its object has no camera" : "the scene has no main camera");
     return;
   }
-  if (const std::optional<float> size = size_for(main->aspect())) own->orthographic_size = *size;
+  if (!scene_size_) scene_size_ = own->orthographic_size;
+  own->orthographic_size = size_for(main->aspect()).value_or(*scene_size_);
 }
 
 void informasi_awal::describe(TypeBuilder<informasi_awal>& type) {

@@ -2,6 +2,7 @@
 // camera to the screen, the one-time notice and hiding marked objects.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/declare/author_mistake.hpp"
@@ -74,7 +75,8 @@ class quit_button : public Component {
 class exitapp : public quit_button<exitapp> {};
 class yes_exit : public quit_button<yes_exit> {};
 
-// On a camera object: fits the camera's size to the screen shape, every frame.
+// On a camera object: fits the camera's size to the screen shape, every frame. A wide screen
+// gets back the size the scene gave the camera, also after a turned device showed a narrow one.
 class screen : public Component {
  public:
   static void describe(TypeBuilder<screen>& type);
@@ -84,6 +86,7 @@ class screen : public Component {
  private:
   void fit();
   MistakeOnce no_camera_;
+  std::optional<float> scene_size_;  // the camera's own, from the first fit
 };
 
 // On the one-time notice panel: hides it once it has been shown on this device.

@@ -88,9 +88,11 @@ TEST_F(StartUpTest, CameraSizeFollowsTheScreenShapeEveryFrame) {
   };
   auto& camera = engine().create("Main Camera").add<Camera>();
   camera.object().add<screen>();
+  // One camera through all the shapes, as a turned device shows them: a wide screen after a
+  // narrow one gets the scene's size back.
+  camera.orthographic_size = 7.0f;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-    camera.orthographic_size = 7.0f;
     engine().screen() = {c.width, c.height};
     step();
     EXPECT_EQ(camera.orthographic_size, c.size);

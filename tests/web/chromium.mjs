@@ -1,6 +1,6 @@
 // Debian's chromium, headless with WebGL on the CPU, driven by puppeteer-core: a fresh profile
-// each time, nothing fetched from the network, the sandbox off only for root, who may not
-// have it.
+// each time, nothing fetched from the network (no address but 127.0.0.1 resolves, so a link that
+// the course opens goes nowhere), the sandbox off only for root, who may not have it.
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import os from 'node:os';
@@ -14,6 +14,7 @@ export async function launch(puppeteer) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'antariksa-chromium-'));
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                 '--disable-background-networking', '--disable-component-update', '--no-first-run',
+                '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
                 `--user-data-dir=${profile}`, `--window-size=${viewport.width},${viewport.height}`];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await start({executablePath: '/usr/bin/chromium', headless: false, args,

@@ -1,5 +1,6 @@
 // Links opened by the platform's own opener (on a Linux desktop SDL hands the address to
-// xdg-open as its one argument, without a shell; on Android it is an intent to view it).
+// xdg-open as its one argument, without a shell; on Android it is an intent to view it; on the
+// web a new tab that cannot reach back to the course's page).
 #pragma once
 
 #include <string>
