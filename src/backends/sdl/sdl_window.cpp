@@ -44,6 +44,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const DisplayOptions& options, std::s
   uint32_t flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef __EMSCRIPTEN__
+  // A page's renderer draws with WebGL: a window made for it at once is not made again when
+  // the renderer comes, which would resize the canvas, and the drawing buffer of its context,
+  // four times more.
+  flags |= SDL_WINDOW_OPENGL;
+#endif
   window->window_ = SDL_CreateWindow("Antariksa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, kRenderDriver);
