@@ -112,8 +112,9 @@ for (const visit of ['first visit', 'second visit']) {
   await scene(page, 'main');
   const scenes_at = await page.evaluate(() => window.antariksaScenesAt);
   console.log(`${visit}: navigation to the first frame (the loading scene) ${(scenes_at.loading / 1000).toFixed(2)} s, ` +
-              `to the first menu frame ${(scenes_at.main / 1000).toFixed(2)} s, of which the loading scene ` +
-              `waits ${loading_wait.toFixed(2)} s on purpose`);
+              `to the first menu frame ${(scenes_at.main / 1000).toFixed(2)} s ` +
+              `(${((scenes_at.main - scenes_at.loading) / 1000).toFixed(2)} s after the first; the loading scene ` +
+              `of scenes/ waits ${loading_wait.toFixed(2)} s on purpose)`);
   if (visit === 'first visit') {
     console.log(`served on the first visit (uncompressed, the service worker's copy too): ${(server.bytes() / 1e6).toFixed(2)} MB`);
     await page.evaluate(() => navigator.serviceWorker.ready);
@@ -160,6 +161,18 @@ await scene(page, 'putar_planet');
 await new Promise((resolve) => setTimeout(resolve, 1000));
 await measure('planet at rest');
 await measure('planet turning', turning);
+// The least a changed frame costs in this browser: a bare page of the same size whose WebGL
+// canvas is cleared to a new colour every frame.
+await page.goto(`data:text/html,${encodeURIComponent(`<body style="margin:0"><canvas width="1280" height="720"></canvas><script>
+  const gl = document.querySelector('canvas').getContext('webgl', {alpha: false, depth: false, antialias: false});
+  const frame = (time) => {
+    gl.clearColor((time / 1000) % 1, 0, 0, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);</script>`)}`);
+await new Promise((resolve) => setTimeout(resolve, 1000));
+await measure('a bare canvas cleared every frame');
 await chromium.close();
 await server.stop();
 
