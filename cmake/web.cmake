@@ -29,8 +29,10 @@ set_target_properties(antariksa_page PROPERTIES OUTPUT_NAME antariksa
                       RUNTIME_OUTPUT_DIRECTORY ${ANTARIKSA_PAGE})
 # The page's files are a data package of their own (cmake/web_page.cmake), so that an author's
 # course can be packed into the same program; the preferences live in the browser's IndexedDB.
+# The renderer draws with WebGL's core alone: switching on every extension the browser offers,
+# as emscripten would, costs the start a tenth of a second on a CPU-drawn browser.
 target_link_options(antariksa_page PRIVATE ${ANTARIKSA_WEB_LINK} -sENVIRONMENT=web
-                    -sFORCE_FILESYSTEM=1 -lidbfs.js
+                    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
                     --pre-js ${CMAKE_SOURCE_DIR}/src/backends/web/preferences.js)
 set_property(TARGET antariksa_page APPEND PROPERTY LINK_DEPENDS
              ${CMAKE_SOURCE_DIR}/src/backends/web/preferences.js)

@@ -23,6 +23,13 @@ namespace {
 // long, so that the course does not jump ahead.
 constexpr double kLongestFrame = 0.1;
 
+// Whether the window's picture may be gone after `event`: the window was uncovered, resized
+// or shown again, or the renderer lost its textures or its whole device.
+bool spoils_picture(const SDL_Event& event) {
+  return event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+         event.type == SDL_RENDER_DEVICE_RESET;
+}
+
 double seconds_now() {
   return static_cast<double>(SDL_GetPerformanceCounter()) /
          static_cast<double>(SDL_GetPerformanceFrequency());
@@ -122,12 +129,14 @@ void SdlDisplay::take_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) closed_ = true;
+    if (spoils_picture(event)) window_->forget_shown();
     if (scripted_ && !from_script(event)) continue;
     input_.handle(event, now);
   }
 }
 
 bool SdlDisplay::frame(Engine& engine, float dt) {
+  if (first_frame_shown_ && !sound_tried_) open_sound();
   take_events();
   if (closed_) return false;
   // A window with no area (minimised on some desktops) keeps the last screen.
@@ -137,12 +146,11 @@ bool SdlDisplay::frame(Engine& engine, float dt) {
   engine.step(dt);
   SdlInput::follow_focus(engine);
   if (audio_) audio_->update(engine);
-  if (!window_->draw(engine, box) && !draw_failed_) {
+  if (!window_->show_frame(engine, box) && !draw_failed_) {
     draw_failed_ = true;
     engine.report(std::string("the window could not draw a frame: ") + SDL_GetError());
   }
-  window_->show();
-  if (!sound_tried_) open_sound();
+  first_frame_shown_ = true;
 #ifndef __EMSCRIPTEN__
   // A page's frames come when the browser draws; it must never be kept waiting.
   const double wait = pacer_.delay(seconds_now(), engine.target_frame_rate());

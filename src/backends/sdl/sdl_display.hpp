@@ -72,10 +72,12 @@ class SdlDisplay : public Display, private ScriptDriver {
   static bool from_script(const SDL_Event& event);
 
   std::unique_ptr<SdlWindow> window_;
-  // The sound device opens after the first frame is shown: finding one can take longer than
-  // everything else the window's start does, and a child should see the course first.
+  // The sound device opens in the frame after the first: finding one can take longer than
+  // everything else the window's start does, and a child should see the course first. A page
+  // puts a frame on the screen only once the frame has returned.
   void open_sound();
   std::ostream* err_ = nullptr;  // the program's error stream, which outlives the display
+  bool first_frame_shown_ = false;
   bool sound_tried_ = false;
   std::unique_ptr<SdlAudio> audio_;
   SdlInput input_;

@@ -37,10 +37,19 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const DisplayOptions& options, std::s
   }
   // A child's first tap on a window that is not in front already counts.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // The course's pictures are drawn back to front, flat: no depth buffer, which SDL would ask
+  // for unless told (on a page the renderer takes the context web/index.html made, likewise).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   std::unique_ptr<SdlWindow> window(new SdlWindow());
   uint32_t flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef __EMSCRIPTEN__
+  // A page's renderer draws with WebGL: a window made for it at once is not made again when
+  // the renderer comes, which would resize the canvas, and the drawing buffer of its context,
+  // four times more.
+  flags |= SDL_WINDOW_OPENGL;
+#endif
   window->window_ = SDL_CreateWindow("Antariksa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, kRenderDriver);
@@ -86,6 +95,20 @@ void SdlWindow::resize(int pixel_width, int pixel_height) {
                     scaled(pixel_height, units.height, now.height));
 }
 
+bool SdlWindow::show_frame(Engine& engine, const Letterbox& box) {
+  build_draw_list(engine, list_);
+  place(list_, box);
+  if (shown_.shows(list_)) return true;
+  const bool drawn = drawer_->draw(list_);
+  SDL_RenderPresent(renderer_);
+  if (drawn) {
+    shown_.keep(list_);
+  } else {
+    shown_.forget();
+  }
+  return drawn;
+}
+
 bool SdlWindow::draw(Engine& engine, const Letterbox& box) {
   build_draw_list(engine, list_);
   place(list_, box);
@@ -103,6 +126,9 @@ std::vector<uint32_t> SdlWindow::read_pixels() const {
   return picture;
 }
 
-void SdlWindow::show() { SDL_RenderPresent(renderer_); }
+void SdlWindow::show() {
+  SDL_RenderPresent(renderer_);
+  shown_.forget();  // whatever was drawn, not a frame of `show_frame`
+}
 
 }  // namespace antariksa

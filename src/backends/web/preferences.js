@@ -1,8 +1,10 @@
 // The preference folder lives in the page's memory, which a reload forgets; the browser's
-// IndexedDB keeps a copy. It is read before the program starts, and after every frame that
-// wrote the preference file the folder is copied back in one transaction, so that a page closed
-// meanwhile keeps the old file or the new one. Where the browser keeps nothing (private
-// browsing, a full quota) the page says so once and the preferences stay in its memory.
+// IndexedDB keeps a copy. It is read before the program starts, while the program still
+// compiles and the course still downloads (the page's files in memory are there before
+// either), and after every frame that wrote the preference file the folder is copied back in
+// one transaction, so that a page closed meanwhile keeps the old file or the new one. Where
+// the browser keeps nothing (private browsing, a full quota) the page says so once and the
+// preferences stay in its memory.
 (() => {
   const folder = '/libsdl';  // where SDL puts the application's own files on the web
   let kept = true;
@@ -39,7 +41,7 @@
       return false;
     }
   };
-  Module.preRun = [].concat(Module.preRun || [], () => {
+  Module.preInit = [].concat(Module.preInit || [], () => {
     FS.mkdir(folder);
     if (!has_indexed_db()) {
       refused('there is no IndexedDB');
