@@ -6,6 +6,7 @@
 
 #include "backends/sdl/quiet_stderr.hpp"
 #include "platform/engine.hpp"
+#include "platform/host/first_frame.hpp"
 
 namespace antariksa {
 
@@ -23,6 +24,9 @@ constexpr const char* kRenderDriver = "opengl";
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const DisplayOptions& options, std::string& why) {
+  // On X11, GL through EGL: GLX makes a context of its own first, only to ask the driver what
+  // it can do, which with a software GL costs as much as the window's real context.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   {
     const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -37,15 +41,20 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const DisplayOptions& options, std::s
   }
   // A child's first tap on a window that is not in front already counts.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, kRenderDriver);
+  // SDL gathers draw calls into batches by itself only for a driver it picked unasked.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   std::unique_ptr<SdlWindow> window(new SdlWindow());
   uint32_t flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // A window made for GL from the start, which a GL renderer would otherwise make again.
+  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+      driver && std::string_view(driver).starts_with("opengl")) {
+    flags |= SDL_WINDOW_OPENGL;
+  }
   window->window_ = SDL_CreateWindow("Antariksa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, kRenderDriver);
-  // SDL gathers draw calls into batches by itself only for a driver it picked unasked.
-  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (window->window_) window->renderer_ = SDL_CreateRenderer(window->window_, -1, 0);
   if (!window->renderer_) {
     why = SDL_GetError();
@@ -103,6 +112,9 @@ std::vector<uint32_t> SdlWindow::read_pixels() const {
   return picture;
 }
 
-void SdlWindow::show() { SDL_RenderPresent(renderer_); }
+void SdlWindow::show() {
+  SDL_RenderPresent(renderer_);
+  mark_first_frame();
+}
 
 }  // namespace antariksa
