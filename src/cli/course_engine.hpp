@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -33,11 +34,19 @@ struct CourseSetup {
   // What the sandbox ad network does; none: its defaults.
   std::optional<SandboxScript> ads = std::nullopt;
   std::optional<Screen> screen = std::nullopt;
+  // The scene a start opens first. When it is named, only its file is read and checked before
+  // the engine is handed over, and the rest of the course when the engine first asks for
+  // another scene or `CourseEngine::read_rest` is called; when empty, the whole course now.
+  std::string first_scene = {};
 };
 
 struct CourseEngine {
   std::unique_ptr<Engine> engine;
   std::vector<SceneProblem> problems;  // why scene files of the course were refused
+  // Reads and checks the rest of the course now if it has not been read yet, printing the
+  // problems of its files on the setup's `reports` (as the engine does when it needs the
+  // rest); whether none of them was refused.
+  std::function<bool()> read_rest = [] { return true; };
 };
 
 CourseEngine course_engine(const CourseSetup& setup);

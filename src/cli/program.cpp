@@ -22,6 +22,7 @@
 #include "cli/narrate.hpp"
 #include "cli/playthrough.hpp"
 #include "cli/program_files.hpp"
+#include "platform/host/first_frame.hpp"
 #include "platform/host/letterbox.hpp"
 #include "platform/host/picture.hpp"
 #include "platform/engine.hpp"
@@ -183,6 +184,8 @@ Exit code: 0 when nothing went wrong, 1 when something did, 2 on a usage or scen
 The preferences start empty and are kept in memory only.
 )";
 
+// The scene a run of the course opens first.
+constexpr std::string_view kStartScene = "loading";
 constexpr float kDefaultDt = 1.0f / 60;
 constexpr float kDefaultSeconds = 5;
 // A frame from a ten-thousandth of a second (a clock that still moves) to a second (the
@@ -309,22 +312,26 @@ Arguments read_arguments(const std::vector<std::string>& given, size_t from,
 
 // The course's engine for a start of the program, its author mistakes printed on `err` as they
 // are reported (from the preference file on) and the scene files it refused printed too.
-// `usable` tells whether every scene file could be used.
-std::unique_ptr<Engine> started_engine(CourseSetup setup, std::ostream& err,
-                                       bool* usable = nullptr) {
+CourseEngine started_course(CourseSetup setup, std::ostream& err) {
   use_program_font(err);
   setup.reports = &err;
   CourseEngine built = course_engine(setup);
   for (const SceneProblem& problem : built.problems) err << problem.text() << '\n';
-  if (usable) *usable = built.problems.empty();
-  return std::move(built.engine);
+  return built;
 }
 
-// Whether every scene file in the folder can be used; each problem is printed.
-bool scenes_usable(const Course& scenes, std::ostream& err) {
-  const CourseEngine built = course_engine({.course = &scenes});
-  for (const SceneProblem& problem : built.problems) err << problem.text() << '\n';
-  return built.problems.empty();
+std::unique_ptr<Engine> started_engine(const CourseSetup& setup, std::ostream& err) {
+  return started_course(setup, err).engine;
+}
+
+// The starts of a run that plays the course only when every scene file can be used: the
+// first start is made now, checking them, and handed out first; later starts are made afresh.
+// Empty when a file was refused (each problem printed).
+ProgramStart checked_starts(const CourseSetup& setup, std::ostream& err) {
+  CourseEngine built = started_course(setup, err);
+  if (!built.problems.empty()) return nullptr;
+  auto first = std::make_shared<std::unique_ptr<Engine>>(std::move(built.engine));
+  return [first, setup, &err] { return *first ? std::move(*first) : started_engine(setup, err); };
 }
 
 // A whole number within [low, high].
@@ -408,15 +415,14 @@ int play(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   if (!problems.empty()) return static_cast<int>(PlayResult::Error);
 
   const PrefsPlace prefs_place{prefs};
-  if (!scenes_usable(scenes, err)) {
+  const SandboxScript ads = ads_script(arguments.file_option("--ads"), {});
+  // Each start, the first and every restart, is the program started afresh on this device.
+  const ProgramStart start =
+      checked_starts({.course = &scenes, .prefs = &prefs_place, .ads = ads}, err);
+  if (!start) {
     err << file << ": not played, because scene files in " << scenes.shown() << " were refused\n";
     return static_cast<int>(PlayResult::Error);
   }
-  const SandboxScript ads = ads_script(arguments.file_option("--ads"), {});
-  // Each start, the first and every restart, is the program started afresh on this device.
-  const ProgramStart start = [&]() {
-    return started_engine({.course = &scenes, .prefs = &prefs_place, .ads = ads}, err);
-  };
   const std::unique_ptr<Display> display =
       arguments.flag("--window") ? open_window(open_display, {.resizable = false}, err) : nullptr;
   ScriptDriver headless(write_picture);
@@ -486,20 +492,17 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
     script.steps.insert(script.steps.end(), played.steps.begin(), played.steps.end());
     script.steps.push_back(
         {played.steps.empty() ? 0 : played.steps.back().line, end.steps[0].action});
-    if (!scenes_usable(scenes, err))
-      throw Failure{"scene files in " + scenes.shown() + " were refused"};
-    const ProgramStart start = [&]() {
-      return started_engine({.course = &scenes, .prefs = &prefs_place, .screen = letterbox(size).view}, err);
-    };
+    const ProgramStart start = checked_starts(
+        {.course = &scenes, .prefs = &prefs_place, .screen = letterbox(size).view}, err);
+    if (!start) throw Failure{"scene files in " + scenes.shown() + " were refused"};
     ScriptDriver headless(write_picture);
     return static_cast<int>(run_script(start, script, dt, err, &headless).result);
   }
   const Letterbox box = letterbox(size);
-  bool usable = false;
-  const std::unique_ptr<Engine> shown =
-      started_engine({.course = &scenes, .prefs = &prefs_place, .screen = box.view}, err, &usable);
-  if (!usable) throw Failure{"scene files in " + scenes.shown() + " were refused"};
-  Engine& engine = *shown;
+  const CourseEngine shown =
+      started_course({.course = &scenes, .prefs = &prefs_place, .screen = box.view}, err);
+  if (!shown.problems.empty()) throw Failure{"scene files in " + scenes.shown() + " were refused"};
+  Engine& engine = *shown.engine;
   if (!engine.open_scene(scene)) throw Failure{"cannot open the scene " + quote(scene)};
   for (int i = 0; i < frames && !engine.quit_requested(); ++i) engine.step(dt);
   if (const std::string problem = write_screenshot(engine, picture, write_picture, &box);
@@ -620,15 +623,13 @@ int monkey(const std::vector<std::string>& given, std::ostream& out, std::ostrea
   options.draw_every = whole_option<int64_t>(arguments, "--draw-every", 0, 1, 100'000'000);
   options.draw = draw_frame;
   const Course scenes = arguments.scenes();
-  if (!scenes_usable(scenes, err)) {
+  const PrefsPlace prefs;
+  const ProgramStart start = checked_starts({.course = &scenes, .prefs = &prefs}, err);
+  if (!start) {
     err << "antariksa monkey: not run, because scene files in " << scenes.shown()
         << " were refused\n";
     return 2;
   }
-  const PrefsPlace prefs;
-  const ProgramStart start = [&]() {
-    return started_engine({.course = &scenes, .prefs = &prefs}, err);
-  };
   return run_monkey(start, options, out, err);
 }
 
@@ -667,19 +668,21 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
   const Course scenes = arguments.scenes();
 
   const std::optional<fs::path> prefs = arguments.prefs_file();
-  // A refused file leaves the rest of the course playable; the exit code still tells.
-  bool all_scenes = false;
   const PrefsPlace prefs_place{prefs ? *prefs : user_prefs_file()};
   SandboxSettings viewer;
   viewer.display_seconds = 3;
-  std::unique_ptr<Engine> course = started_engine(
-      {.course = &scenes,
-       .prefs = &prefs_place,
-       .ads = ads_script(arguments.file_option("--ads"), viewer)},
-      err, &all_scenes);
+  // Only the start-up scene is read before the first frame; the rest of the course when the
+  // course first asks for another scene, and at the latest when the run ends.
+  CourseEngine started = started_course({.course = &scenes,
+                                         .prefs = &prefs_place,
+                                         .ads = ads_script(arguments.file_option("--ads"), viewer),
+                                         .first_scene = std::string(kStartScene)},
+                                        err);
+  std::unique_ptr<Engine>& course = started.engine;
   Engine& engine = *course;
-  if (!engine.open_scene("loading")) {
-    throw Failure{"the course in " + scenes.shown() + " has no usable start-up scene \"loading\""};
+  if (!engine.open_scene(std::string(kStartScene))) {
+    throw Failure{"the course in " + scenes.shown() + " has no usable start-up scene " +
+                  quote(kStartScene)};
   }
   std::unique_ptr<Display> display =
       open_display && !arguments.flag("--headless")
@@ -696,8 +699,13 @@ int run_course(const std::vector<std::string>& given, std::ostream& out, std::os
     }
   } else {
     const double until = static_cast<double>(seconds);
-    while (!engine.quit_requested() && engine.unscaled_time() + dt * 1e-3 < until) engine.step(dt);
+    while (!engine.quit_requested() && engine.unscaled_time() + dt * 1e-3 < until) {
+      engine.step(dt);
+      mark_first_frame();
+    }
   }
+  // A refused file leaves the rest of the course playable; the exit code still tells.
+  const bool all_scenes = started.read_rest() && started.problems.empty();
   print_results(engine, out);
   return all_scenes ? 0 : 2;
 }

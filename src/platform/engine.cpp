@@ -90,6 +90,7 @@ Engine::~Engine() {
   }
   routines_.clear();
   // A scene's builder may hold objects built ahead, which go while the engine is whole.
+  unknown_scene_ = nullptr;
   scenes_.clear();
   scene_roots_.clear();
   kept_roots_.clear();

@@ -3,6 +3,7 @@
 #include "platform/engine.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace antariksa {
 
@@ -87,7 +88,18 @@ void Engine::register_scene(std::string name, SceneBuilder builder) {
   scenes_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::has_scene(std::string_view name) const { return scenes_.contains(std::string(name)); }
+void Engine::on_unknown_scene(std::function<void()> more) { unknown_scene_ = std::move(more); }
+
+SceneBuilder* Engine::scene_builder(const std::string& name) {
+  auto found = scenes_.find(name);
+  if (found == scenes_.end() && unknown_scene_) {
+    std::exchange(unknown_scene_, nullptr)();
+    found = scenes_.find(name);
+  }
+  return found == scenes_.end() ? nullptr : &found->second;
+}
+
+bool Engine::has_scene(std::string_view name) { return scene_builder(std::string(name)); }
 
 void Engine::load_scene(std::string name) {
   pending_scene_ = std::move(name);
@@ -108,14 +120,14 @@ bool Engine::is_kept(const Object& root) const {
 }
 
 bool Engine::build_scene(const std::string& name) {
-  auto found = scenes_.find(name);
-  if (found == scenes_.end()) {
+  SceneBuilder* builder = scene_builder(name);
+  if (!builder) {
     report("there is no scene named \"" + name + "\"" +
            (scene_name_.empty() ? "" : "; staying in \"" + scene_name_ + "\""));
     return false;
   }
   // Build first, so that a scene that cannot be built leaves the current one untouched.
-  SceneBuild build = found->second(*this);
+  SceneBuild build = (*builder)(*this);
   if (!build.error.empty()) {
     report("scene \"" + name + "\" was not loaded: " + build.error);
     return false;

@@ -363,6 +363,23 @@ TEST_F(ProgramTest, TheCourseRunIsBoundedInTime) {
   EXPECT_TRUE(ran.out.starts_with("scene \"loading\"\n")) << ran.out;
 }
 
+// The run reads the start-up scene's file before its first frame and the others later: a
+// refused one is still said, once, and the exit code still tells, whether the run ends before
+// the course needs another scene or after it has gone on to one.
+TEST_F(ProgramTest, ARefusedFileBesideTheStartUpSceneIsSaidOnceAndTheCourseGoesOn) {
+  scenes_.write("broken.json", R"({"scene": "broken", "objects": [{"name": 3}]})");
+  for (const auto& [seconds, scene] : {std::pair{"0.1", "loading"}, std::pair{"1", "main"}}) {
+    const Ran ran = run({"--scenes", scenes_.path().string(), "--prefs",
+                         (files_.path() / "prefs.json").string(), "--seconds", seconds});
+    EXPECT_EQ(ran.code, 2) << seconds;
+    EXPECT_TRUE(ran.out.starts_with("scene \"" + std::string(scene) + "\"\n")) << ran.out;
+    const std::string problem = (scenes_.path() / "broken.json").string() + ": /objects/0/name: ";
+    const size_t said = ran.err.find(problem);
+    EXPECT_NE(said, std::string::npos) << ran.err;
+    EXPECT_EQ(ran.err.find(problem, said + 1), std::string::npos) << ran.err;
+  }
+}
+
 TEST_F(ProgramTest, TheCourseNeedsAStartUpScene) {
   fs::remove(scenes_.path() / "loading.json");
   const Ran ran = run(

@@ -6,6 +6,7 @@
 
 #include "backends/sdl/quiet_stderr.hpp"
 #include "platform/engine.hpp"
+#include "platform/host/first_frame.hpp"
 
 namespace antariksa {
 
@@ -23,6 +24,9 @@ constexpr const char* kRenderDriver = "opengl";
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const DisplayOptions& options, std::string& why) {
+  // On X11, GL through EGL: GLX makes a context of its own first, only to ask the driver what
+  // it can do, which with a software GL costs as much as the window's real context.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   {
     const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -40,21 +44,21 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const DisplayOptions& options, std::s
   // The course's pictures are drawn back to front, flat: no depth buffer, which SDL would ask
   // for unless told (on a page the renderer takes the context web/index.html made, likewise).
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, kRenderDriver);
+  // SDL gathers draw calls into batches by itself only for a driver it picked unasked.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   std::unique_ptr<SdlWindow> window(new SdlWindow());
   uint32_t flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-#ifdef __EMSCRIPTEN__
-  // A page's renderer draws with WebGL: a window made for it at once is not made again when
-  // the renderer comes, which would resize the canvas, and the drawing buffer of its context,
-  // four times more.
-  flags |= SDL_WINDOW_OPENGL;
-#endif
+  // A window made for GL from the start, which a GL renderer would otherwise make again (on a
+  // page, with WebGL, resizing the canvas and its context's drawing buffer four times more).
+  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+      driver && std::string_view(driver).starts_with("opengl")) {
+    flags |= SDL_WINDOW_OPENGL;
+  }
   window->window_ = SDL_CreateWindow("Antariksa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, kRenderDriver);
-  // SDL gathers draw calls into batches by itself only for a driver it picked unasked.
-  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (window->window_) window->renderer_ = SDL_CreateRenderer(window->window_, -1, 0);
   if (!window->renderer_) {
     why = SDL_GetError();
@@ -100,7 +104,7 @@ bool SdlWindow::show_frame(Engine& engine, const Letterbox& box) {
   place(list_, box);
   if (shown_.shows(list_)) return true;
   const bool drawn = drawer_->draw(list_);
-  SDL_RenderPresent(renderer_);
+  present();
   if (drawn) {
     shown_.keep(list_);
   } else {
@@ -126,8 +130,13 @@ std::vector<uint32_t> SdlWindow::read_pixels() const {
   return picture;
 }
 
-void SdlWindow::show() {
+void SdlWindow::present() {
   SDL_RenderPresent(renderer_);
+  mark_first_frame();
+}
+
+void SdlWindow::show() {
+  present();
   shown_.forget();  // whatever was drawn, not a frame of `show_frame`
 }
 

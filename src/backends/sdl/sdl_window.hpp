@@ -57,6 +57,7 @@ class SdlWindow {
 
  private:
   SdlWindow() = default;
+  void present();  // and marks the run's first frame shown
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

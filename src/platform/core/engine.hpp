@@ -118,7 +118,10 @@ class Engine {
 
   // Scenes.
   void register_scene(std::string name, SceneBuilder builder);
-  bool has_scene(std::string_view name) const;
+  // Runs `more` once, the first time a scene that is not registered is asked for (looked for,
+  // opened or loaded), before the answer: a course registers the scenes it had not read yet.
+  void on_unknown_scene(std::function<void()> more);
+  bool has_scene(std::string_view name);
   // Takes effect at the end of the frame. An unknown name keeps the current scene and is
   // reported on the diagnostics channel. The last request of a frame wins.
   void load_scene(std::string name);
@@ -215,6 +218,8 @@ class Engine {
   void resume_routines();
   void perform_scene_load();
   bool build_scene(const std::string& name);
+  // The builder registered under `name` (after `unknown_scene_` has had its turn); null when none.
+  SceneBuilder* scene_builder(const std::string& name);
   void enter_scene(std::vector<std::unique_ptr<Object>> roots);
   bool is_kept(const Object& root) const;
   // Everything destroy does but taking the object out of its siblings.
@@ -270,6 +275,7 @@ class Engine {
   std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> by_name_;
 
   std::unordered_map<std::string, SceneBuilder> scenes_;
+  std::function<void()> unknown_scene_;
   std::string scene_name_;
   std::string pending_scene_;
   bool scene_requested_ = false;

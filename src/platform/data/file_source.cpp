@@ -32,6 +32,19 @@ bool indexable(std::string_view name) {
   return stays_inside(name) && name.find('/') == std::string_view::npos && name != kIndexFile;
 }
 
+// Whether a part of the path `name` below `root` (the file or a folder on the way) is a link.
+bool has_link(const fs::path& root, std::string_view name) {
+  fs::path place = root;
+  for (size_t begin = 0; begin < name.size();) {
+    const size_t end = std::min(name.find('/', begin), name.size());
+    place /= fs::path(name.substr(begin, end - begin));
+    std::error_code ignored;
+    if (fs::is_symlink(fs::symlink_status(place, ignored))) return true;
+    begin = end + 1;
+  }
+  return false;
+}
+
 // `file` relative to `folder` when it lies in it, as paths are written (no link followed).
 std::optional<fs::path> relative_inside(const fs::path& file, const fs::path& folder) {
   fs::path relative = file.lexically_relative(folder);
@@ -165,8 +178,10 @@ std::optional<FileProblem> FolderSource::read(std::string_view name, size_t limi
     return FileProblem{FileProblem::Kind::NotAFile, "the name leads out of " + root_.string()};
   }
   const fs::path file = root_ / fs::path(name);
-  // A link is followed only as far as the folder reaches; one that leads nowhere or round in a
-  // loop is left to the reader, which says so.
+  // A name without a link in it stays in the folder, as it reads; only a link is followed to
+  // where it leads (as far as the folder reaches), one that leads nowhere or round in a loop
+  // being left to the reader, which says so.
+  if (!has_link(root_, name)) return read_text_file(file, limit, text);
   std::error_code error;
   const fs::path real = fs::canonical(file, error);
   if (error) return read_text_file(file, limit, text);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -98,6 +99,8 @@ std::optional<FileProblem> read_text_file(const fs::path& file, size_t limit, st
   } else {
     problem = unfit(info, limit);
   }
+  // Room for the whole file at once, so that a large one (a font) is not copied as it grows.
+  if (!problem) text.reserve(std::min(static_cast<size_t>(info.st_size), limit) + 1);
   char buffer[1 << 16];
   while (!problem) {
     const ssize_t count = ::read(fd, buffer, sizeof buffer);

@@ -500,9 +500,12 @@ std::vector<SceneProblem> register_scene_folder(Engine& engine, const fs::path& 
   return register_scene_folder(engine, FolderSource(folder), "");
 }
 
-std::vector<SceneProblem> register_scene_folder(Engine& engine, const FileSource& files,
-                                                std::string_view folder) {
-  SceneFolder read = read_scene_folder(files, folder);
+namespace {
+
+// Registers every scene of `read` that builds, but the one read from the file `known` (already
+// registered), and returns the problems of those left out.
+std::vector<SceneProblem> register_read(Engine& engine, SceneFolder read,
+                                        const std::string& known = {}) {
   std::vector<SceneProblem> problems = std::move(read.problems);
   // Each scene is built here to check it. Rather than build it again, the first scene the
   // engine opens takes the build it was checked with, and the other builds are let go then:
@@ -510,6 +513,7 @@ std::vector<SceneProblem> register_scene_folder(Engine& engine, const FileSource
   auto checked = std::make_shared<CheckedBuilds>();
   checked->engine = &engine;
   for (SceneDocument& scene : read.scenes) {
+    if (!known.empty() && scene.file == known) continue;
     if (engine.has_scene(scene.name)) {
       problems.push_back({scene.file, "/scene",
                           "a scene named " + in_quotes(scene.name) + " is registered already"});
@@ -534,6 +538,39 @@ std::vector<SceneProblem> register_scene_folder(Engine& engine, const FileSource
     });
   }
   return problems;
+}
+
+}  // namespace
+
+std::vector<SceneProblem> register_scene_folder(Engine& engine, const FileSource& files,
+                                                std::string_view folder) {
+  return register_read(engine, read_scene_folder(files, folder));
+}
+
+FirstScene register_first_scene(Engine& engine, std::shared_ptr<const FileSource> files,
+                                std::string folder, const std::string& first) {
+  const FileListing listing = files->list(folder, ".json");
+  const std::string file = first + ".json";
+  const bool listed = !listing.problem && std::find(listing.names.begin(), listing.names.end(),
+                                                    file) != listing.names.end();
+  if (listed) {
+    SceneProblem problem;
+    SceneDocument scene = read_scene_file(*files, name_in(folder, file), listing.index, problem);
+    if (problem.reason.empty() && scene.name == first) {
+      const std::string known = scene.file;
+      SceneFolder read;
+      read.scenes.push_back(std::move(scene));
+      if (register_read(engine, std::move(read)).empty()) {
+        return {.problems = {},
+                .rest = [&engine, files = std::move(files), folder = std::move(folder), known] {
+                  return register_read(engine, read_scene_folder(*files, folder), known);
+                }};
+      }
+    }
+  }
+  // Read as a whole, so that a start-up scene that is refused or found elsewhere is said so
+  // in the words and order of every other reading of the folder.
+  return {.problems = register_scene_folder(engine, *files, folder), .rest = {}};
 }
 
 }  // namespace antariksa

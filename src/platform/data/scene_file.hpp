@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,5 +80,17 @@ std::vector<SceneProblem> register_scene_folder(Engine& engine, const FileSource
                                                 std::string_view folder);
 std::vector<SceneProblem> register_scene_folder(Engine& engine,
                                                 const std::filesystem::path& folder);
+
+// A start that reads no more of the folder than its first scene needs: when the file named
+// after the scene `first` ("first.json") bears that scene and builds, it alone is registered
+// now, and `rest` reads, checks and registers every other file, returning their problems as
+// register_scene_folder would. Otherwise the whole folder is registered now (its problems
+// returned) and `rest` is empty.
+struct FirstScene {
+  std::vector<SceneProblem> problems;
+  std::function<std::vector<SceneProblem>()> rest;
+};
+FirstScene register_first_scene(Engine& engine, std::shared_ptr<const FileSource> files,
+                                std::string folder, const std::string& first);
 
 }  // namespace antariksa

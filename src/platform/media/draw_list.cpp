@@ -890,7 +890,7 @@ void RetainedDrawing::build(const Engine& engine, const Camera* now_camera, cons
   // Rasterised while building: an atlas started again part way leaves the text built before it
   // stale, so the next frame builds it all once more.
   glyphs = glyphs_after == glyphs_before ? glyphs_after : ~uint64_t{0};
-  const float now_atlas_height = font ? static_cast<float>(font->atlas().height()) : 0;
+  const float now_atlas_height = font ? static_cast<float>(font->atlas_height()) : 0;
   if (now_atlas_height != atlas_height) reassemble = true;
   atlas_height = now_atlas_height;
 

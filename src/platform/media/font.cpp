@@ -68,7 +68,6 @@ std::unique_ptr<Font> Font::open(std::string bytes, const std::string& name, std
       font->pairs_ = PairKerning(std::move(table));
     }
   }
-  font->make_atlas();
   return font;
 }
 
@@ -114,7 +113,13 @@ float Font::kerning(uint32_t left, uint32_t right) {
   return static_cast<float>(delta.x) / static_cast<float>(face_->face->units_per_EM);
 }
 
+const Texture& Font::atlas() {
+  if (!atlas_) make_atlas();
+  return *atlas_;
+}
+
 void Font::make_room(int32_t width, int32_t height) {
+  if (!atlas_) make_atlas();
   if (shelf_x_ + width > atlas_->width()) {
     shelf_y_ += shelf_height_;
     shelf_x_ = shelf_height_ = 0;

@@ -46,7 +46,9 @@ class Font {
 
   // The glyph's picture at `pixels` pixels per em, rasterised the first time it is asked for.
   const AtlasGlyph& rasterised(uint32_t glyph, int32_t pixels);
-  const Texture& atlas() const { return *atlas_; }
+  // Made when first asked for (or a glyph first rasterised): a run that draws nothing has none.
+  const Texture& atlas();
+  int32_t atlas_height() const { return atlas_ ? atlas_->height() : 0; }  // 0 while there is none
   // How many glyph pictures have been rasterised so far (benchmarks show it stays put).
   uint64_t rasterise_count() const { return rasterise_count_; }
 

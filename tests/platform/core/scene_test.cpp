@@ -146,6 +146,30 @@ TEST_F(SceneTest, AnUnknownNameKeepsTheCurrentSceneAndIsReported) {
   EXPECT_TRUE(a);
 }
 
+// A course that registers the rest of its scenes only when one of them is first asked for:
+// whichever asks first (a look, a load at the end of a frame) finds them, and only once.
+TEST_F(SceneTest, AnUnknownNameLetsTheCourseRegisterMoreScenesOnceBeforeTheAnswer) {
+  int asked = 0;
+  engine_.on_unknown_scene([&] {
+    ++asked;
+    engine_.register_scene("later", [](Engine& engine) {
+      SceneBuild build;
+      build.roots.push_back(made(engine, "h"));
+      return build;
+    });
+  });
+  engine_.open_scene("first");
+  EXPECT_TRUE(engine_.has_scene("second"));
+  EXPECT_EQ(asked, 0) << "a registered scene asks for no more";
+  engine_.load_scene("later");
+  engine_.step(0.01f);
+  EXPECT_EQ(engine_.scene_name(), "later");
+  EXPECT_NE(engine_.find("h"), nullptr);
+  EXPECT_FALSE(engine_.has_scene("nowhere"));
+  EXPECT_FALSE(engine_.open_scene("nowhere"));
+  EXPECT_EQ(asked, 1);
+}
+
 TEST_F(SceneTest, ASceneThatCannotBeBuiltKeepsTheCurrentSceneAndIsReported) {
   engine_.open_scene("first");
   const Ref<Object> a(engine_.find("a"));

@@ -366,6 +366,69 @@ TEST_F(SceneFileTest, AFolderRegistersItsGoodFilesAndReportsTheOthersUpFront) {
   EXPECT_FALSE(engine.has_scene("lain"));
 }
 
+std::vector<std::string> texts_of(const std::vector<SceneProblem>& problems) {
+  std::vector<std::string> texts;
+  for (const SceneProblem& problem : problems) texts.push_back(problem.text());
+  return texts;
+}
+
+// What reading the folder as a whole says of it, on an engine of its own.
+std::vector<std::string> whole_reading(const std::filesystem::path& folder) {
+  Engine engine(sandbox_services);
+  samples::register_samples(engine.registry());
+  return texts_of(register_scene_folder(engine, folder));
+}
+
+// A start reads the first scene's file alone; the rest, read when asked for, says what reading
+// the folder as a whole says, in the same order.
+TEST_F(SceneFileTest, AStartReadsTheFirstScenesFileAloneAndTheRestWhenAsked) {
+  folder.write("awal.json", R"({"scene": "awal", "objects": [{"name": "Awal"}]})");
+  folder.write(
+      "b.json",
+      R"({"scene": "lain", "objects": [{"name": "X", "components": [{"type": "sampel"}]}]})");
+  folder.write("d.json", "{");
+  FirstScene first =
+      register_first_scene(engine, std::make_shared<FolderSource>(folder.path()), "", "awal");
+  EXPECT_TRUE(first.problems.empty());
+  ASSERT_TRUE(first.rest);
+  // Written after the start: read with the rest, as every other file is.
+  folder.write("c.json", scene_of(R"({"name": "Kedua"})"));
+  EXPECT_FALSE(engine.has_scene("uji"));
+  ASSERT_TRUE(engine.open_scene("awal"));
+  EXPECT_NE(engine.find("Awal"), nullptr);
+
+  EXPECT_EQ(texts_of(first.rest()), whole_reading(folder.path()));
+  EXPECT_TRUE(engine.has_scene("uji"));
+  EXPECT_FALSE(engine.has_scene("lain"));
+  EXPECT_TRUE(engine.open_scene("awal"));
+}
+
+// When the first scene's file is not there, is refused or bears another scene, the whole
+// folder is read at once, and says so as a whole reading does.
+TEST_F(SceneFileTest, AStartWhoseFirstFileCannotBeTakenReadsTheWholeFolder) {
+  const struct {
+    const char* what;
+    const char* text;  // of "awal.json"; null: none
+  } cases[] = {
+      {"missing", nullptr},
+      {"not JSON", "{"},
+      {"refused",
+       R"({"scene": "awal", "objects": [{"name": "X", "components": [{"type": "sampel"}]}]})"},
+      {"another scene", R"({"scene": "lain", "objects": []})"},
+  };
+  for (const auto& entry : cases) {
+    samples::SceneFolderFixture files;
+    files.write("b.json", R"({"scene": "awal", "objects": [{"name": "Di B"}]})");
+    if (entry.text) files.write("awal.json", entry.text);
+    Engine started(sandbox_services);
+    samples::register_samples(started.registry());
+    const FirstScene first =
+        register_first_scene(started, std::make_shared<FolderSource>(files.path()), "", "awal");
+    EXPECT_FALSE(first.rest) << entry.what;
+    EXPECT_EQ(texts_of(first.problems), whole_reading(files.path())) << entry.what;
+  }
+}
+
 // Registration builds each scene to check it; the first scene opened takes that build and the
 // others are let go, so every later load, of any scene, builds its own objects.
 TEST_F(SceneFileTest, TheFirstSceneOpenedIsTheBuildItWasCheckedWith) {
