@@ -102,7 +102,7 @@ Engine::~Engine() {
 void Engine::refresh_order() {
   if (!order_dirty_) return;
   order_dirty_ = false;
-  uint64_t order = 0;
+  uint32_t order = 0;
   auto number = [&order](Object& object) { object.tree_order_ = order++; };
   walk_tree(scene_roots_, number);
   walk_tree(kept_roots_, number);

@@ -98,6 +98,8 @@ std::optional<FileProblem> read_text_file(const fs::path& file, size_t limit, st
   } else {
     problem = unfit(info, limit);
   }
+  // Room for the whole file at once, so that the text is not copied as it grows.
+  if (!problem) text.reserve(static_cast<size_t>(info.st_size));
   char buffer[1 << 16];
   while (!problem) {
     const ssize_t count = ::read(fd, buffer, sizeof buffer);

@@ -384,11 +384,34 @@ JsonDocument::Reading JsonDocument::read(std::string_view text, size_t most_nest
   // general parser would take it for the end of the text).
   Reading reading = Reading::NotJson;
   if (text.size() < std::numeric_limits<uint32_t>::max()) {
-    bytes_.reserve(text.size());
+    reserve_for(text);
     reading = JsonReader(*this, text, most_nesting).run();
   }
   if (reading != Reading::Read) *this = {};
   return reading;
+}
+
+// Every value but the root follows a comma or opens the list or object that holds it, and
+// every member has its colon. Room for that many values, members and the elements besides
+// means that no array grows (copying what it holds and touching new memory each time) while
+// the text is read. The bytes are counted in a quick pass that does not tell strings apart, so
+// a comma in a string counts too; no JSON holds more values than half its bytes, nor more
+// members than a quarter ("":0 and its comma), which bounds what a text full of commas gets.
+void JsonDocument::reserve_for(std::string_view text) {
+  // One pass of 32-bit counts (the text is shorter than 4 GiB), which the compiler runs many
+  // bytes at a time.
+  uint32_t commas = 0, opens = 0, colons = 0;
+  for (const char c : text) {
+    commas += c == ',';
+    opens += (c == '[') + (c == '{');
+    colons += c == ':';
+  }
+  const size_t inner = std::min(size_t{commas} + opens, text.size() / 2);
+  const size_t members = std::min({size_t{colons}, inner, text.size() / 4});
+  values_.reserve(1 + inner);
+  members_.reserve(members);
+  elements_.reserve(inner - members);
+  bytes_.reserve(text.size());
 }
 
 JsonView JsonDocument::root() const { return JsonView(*this, 0); }

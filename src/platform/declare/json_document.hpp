@@ -57,6 +57,7 @@ class JsonDocument {
     uint32_t value;
   };
 
+  void reserve_for(std::string_view text);
   std::string_view text_at(uint32_t begin, uint32_t size) const {
     return {bytes_.data() + begin, size};
   }
