@@ -27,9 +27,13 @@ TEST(JsonDocumentTest, AcceptsAndReadsExactlyWhatTheGeneralParserDoes) {
       "\"\xF4\x90\x80\x80\"", "\"\xE2\x82\"", "\"\xFF\"", "\"tab\there\"", "\"line\nbreak\"",
       "\"\x7F\"", "\"open",
       // lists and objects
-      "[]", "{}", "[1, [2, [3, []]], {}]", R"({"b": 1, "a": [true, null], "c": {"d": "e"}})",
+      "[]", "{}", "[1, [2, [3, []]], {}]", "[[], 1, [2, 3]]", "[[1], 2]", "[{}, [[]], [4], {\"a\": [5]}]", R"({"b": 1, "a": [true, null], "c": {"d": "e"}})",
       "[1,]", "[,1]", "[1 2]", R"({"a" 1})", R"({"a": 1,})", R"({1: 2})", R"({"a": })", "[", "{",
       "]", "[1]]", R"({"a": 1}})", "",
+      // keys met again, some sharing a slot of the reader's table of recent keys ("type" and
+      // "tepe"), escaped, or repeated after another key took their slot
+      R"([{"type": 1, "name": "a"}, {"tepe": 2, "type": 3}, {"type": {"t\u0079pe": []}}])",
+      R"([{"ab": 1}, {"ab": 2, "": 3}, {"": 4, "ab": 5}, {"a": {"ab": 6}}])",
       // space and what may lead or follow
       " \t\r\n[ 1 , 2 ]\n ", "\xEF\xBB\xBF{}", "\xEF\xBB{}", " \xEF\xBB\xBF{}", "[1] x", "[1] [2]",
       "\f[]", "/* c */ []"};
