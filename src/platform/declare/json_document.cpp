@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/core/float_bits.hpp"
 #include "platform/core/number_text.hpp"
 #include "platform/core/utf8.hpp"
 
@@ -331,8 +332,7 @@ class JsonReader {
   // -? (0 | [1-9][0-9]*) (.[0-9]+)? ([eE][+-]?[0-9]+)?; whole numbers are typed as the general
   // parser types them, and one too large for 64 bits becomes a float.
   bool number(Value& out) {
-    out.begin = static_cast<uint32_t>(document_.numbers_.size());
-    JsonDocument::Number& held = document_.numbers_.emplace_back();
+    JsonDocument::Number held{};
     const char* begin = at_;
     const bool negative = *at_ == '-';
     if (negative) ++at_;
@@ -359,20 +359,51 @@ class JsonReader {
     if (whole) {
       if (negative) {
         if (std::from_chars(begin, at_, held.integer).ec == std::errc()) {
-          out.set(JsonType::Integer, 0);
+          keep_number(out, JsonType::Integer, held);
           return true;
         }
       } else if (std::from_chars(begin, at_, held.whole).ec == std::errc()) {
-        out.set(JsonType::Unsigned, 0);
+        keep_number(out, JsonType::Unsigned, held);
         return true;
       }
     }
-    out.set(JsonType::Float, 0);
-    if (read_number(begin, at_, held.number).ec == std::errc()) return true;
     // Out of range: far too small is zero or near it, as the general parser reads it; far too
     // large is refused.
-    held.number = std::strtod(std::string(begin, at_).c_str(), nullptr);
-    return std::isfinite(held.number);
+    if (read_number(begin, at_, held.number).ec != std::errc()) {
+      held.number = std::strtod(std::string(begin, at_).c_str(), nullptr);
+      if (!std::isfinite(held.number)) return false;
+    }
+    keep_number(out, JsonType::Float, held);
+    return true;
+  }
+
+  // A number that 32 bits hold exactly (a negative or unsigned whole number, a fraction that a
+  // float is) is kept in its value, as most numbers of a scene are; the others go among the
+  // document's numbers.
+  void keep_number(Value& out, JsonType type, JsonDocument::Number held) {
+    bool fits = false;
+    switch (type) {
+      case JsonType::Integer:
+        fits = held.integer >= std::numeric_limits<int32_t>::min();
+        out.begin = static_cast<uint32_t>(static_cast<int32_t>(held.integer));
+        break;
+      case JsonType::Unsigned:
+        fits = held.whole <= std::numeric_limits<uint32_t>::max();
+        out.begin = static_cast<uint32_t>(held.whole);
+        break;
+      default:
+        if (std::fabs(held.number) <= std::numeric_limits<float>::max()) {
+          const auto narrow = static_cast<float>(held.number);
+          fits = static_cast<double>(narrow) == held.number;
+          out.begin = float_bits(narrow);
+        }
+        break;
+    }
+    out.set(type, fits ? Value::kNumberInValue : 0);
+    if (!fits) {
+      out.begin = static_cast<uint32_t>(document_.numbers_.size());
+      document_.numbers_.push_back(held);
+    }
   }
 
   bool literal(Value& out) {
@@ -442,7 +473,6 @@ void JsonDocument::reserve_for(std::string_view text) {
   const size_t inner = std::min(size_t{commas} + opens, text.size() / 2);
   const size_t members = std::min({size_t{colons}, inner, text.size() / 4});
   values_.reserve(1 + inner);
-  numbers_.reserve(1 + inner);
   members_.reserve(members);
   elements_.reserve(inner - members);
   bytes_.reserve(text.size());

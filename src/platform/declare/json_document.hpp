@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -43,7 +44,7 @@ class JsonDocument {
   friend class JsonReader;
 
   // Eight bytes a value, as a scene holds a few dozen values per object: the type and a size
-  // share one word, and a number's 64 bits are kept aside, since most values are not numbers.
+  // share one word, and a number that needs 64 bits is kept aside.
   struct Value {
     JsonType type() const { return static_cast<JsonType>(type_and_size & kTypeMask); }
     uint32_t size() const { return type_and_size >> kTypeBits; }  // bytes, elements or members
@@ -54,10 +55,12 @@ class JsonDocument {
     static constexpr uint32_t kTypeMask = (1u << kTypeBits) - 1;
 
     uint32_t type_and_size = 0;  // a null
-    // The first byte, element or member; a number's place among the numbers; a boolean's value;
-    // for a list whose elements are the values right after it, kFollowing.
+    // The first byte, element or member; a number's place among the numbers, or its 32 bits
+    // when its size is kNumberInValue; a boolean's value; for a list whose elements are the
+    // values right after it, kFollowing.
     uint32_t begin = 0;
     static constexpr uint32_t kFollowing = ~uint32_t{0};
+    static constexpr uint32_t kNumberInValue = 1;
   };
   union Number {
     int64_t integer;
@@ -122,7 +125,7 @@ class JsonView {
   friend class JsonDocument;
   JsonView(const JsonDocument& document, uint32_t index) : document_(&document), index_(index) {}
   const JsonDocument::Value& value() const { return document_->values_[index_]; }
-  const JsonDocument::Number& held_number() const { return document_->numbers_[value().begin]; }
+  JsonDocument::Number held_number() const;
 
   const JsonDocument* document_;
   uint32_t index_;
@@ -134,6 +137,26 @@ struct JsonView::Member {
 };
 
 // The accessors are here rather than out of line: a scene's load calls them for every value.
+
+inline JsonDocument::Number JsonView::held_number() const {
+  const JsonDocument::Value& held = value();
+  if (held.size() != JsonDocument::Value::kNumberInValue) return document_->numbers_[held.begin];
+  JsonDocument::Number number{};
+  switch (held.type()) {
+    case JsonType::Integer:
+      number.integer = static_cast<int32_t>(held.begin);
+      break;
+    case JsonType::Unsigned:
+      number.whole = held.begin;
+      break;
+    default: {
+      float narrow = 0;
+      std::memcpy(&narrow, &held.begin, sizeof narrow);
+      number.number = narrow;
+    }
+  }
+  return number;
+}
 
 inline int64_t JsonView::integer() const {
   return type() == JsonType::Unsigned ? static_cast<int64_t>(held_number().whole)

@@ -18,6 +18,9 @@ TEST(JsonDocumentTest, AcceptsAndReadsExactlyWhatTheGeneralParserDoes) {
       "-9223372036854775809", "18446744073709551615", "18446744073709551616", "1.5", "-0.0", "1e5",
       "1E+5", "2.5e-3", "1e-400", "1e400", "-1e400", "01", "1.", ".5", "-", "+1", "1e", "1e+",
       "0x10", "1.5x",
+      // at the edges of what a value holds in itself rather than among the document's numbers
+      "4294967295", "4294967296", "-2147483648", "-2147483649", "0.1", "0.25", "-1.5e3",
+      "3.4028234663852886e38", "3.5e38", "1e-45", "[0.1, 2, -3, 4294967296, 0.5]",
       // literals
       "true", "false", "null", "tru", "nul", "truex", "True",
       // strings, escapes and UTF-8
