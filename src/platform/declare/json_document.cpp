@@ -182,7 +182,8 @@ class JsonReader {
     if (size == 0) return begin;
     std::string& bytes = document_.bytes_;
     const std::string_view key(bytes.data() + begin, size);
-    const size_t hash = size * 31 + byte(key.front()) * 7 + byte(key[size / 2]) * 3 + byte(key.back());
+    const size_t hash =
+        size * 31 + byte(key.front()) * 7 + byte(key[size / 2]) * 3 + byte(key.back());
     KnownKey& known = known_keys_[hash % known_keys_.size()];
     if (known.size == size && std::string_view(bytes.data() + known.begin, size) == key) {
       bytes.resize(begin);

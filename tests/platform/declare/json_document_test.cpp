@@ -30,7 +30,8 @@ TEST(JsonDocumentTest, AcceptsAndReadsExactlyWhatTheGeneralParserDoes) {
       "\"\xF4\x90\x80\x80\"", "\"\xE2\x82\"", "\"\xFF\"", "\"tab\there\"", "\"line\nbreak\"",
       "\"\x7F\"", "\"open",
       // lists and objects
-      "[]", "{}", "[1, [2, [3, []]], {}]", "[[], 1, [2, 3]]", "[[1], 2]", "[{}, [[]], [4], {\"a\": [5]}]", R"({"b": 1, "a": [true, null], "c": {"d": "e"}})",
+      "[]", "{}", "[1, [2, [3, []]], {}]", R"({"b": 1, "a": [true, null], "c": {"d": "e"}})",
+      "[[], 1, [2, 3]]", "[[1], 2]", R"([{}, [[]], [4], {"a": [5]}])",
       "[1,]", "[,1]", "[1 2]", R"({"a" 1})", R"({"a": 1,})", R"({1: 2})", R"({"a": })", "[", "{",
       "]", "[1]]", R"({"a": 1}})", "",
       // keys met again, some sharing a slot of the reader's table of recent keys ("type" and
