@@ -103,7 +103,7 @@ Engine::~Engine() {
 void Engine::refresh_order() {
   if (!order_dirty_) return;
   order_dirty_ = false;
-  uint64_t order = 0;
+  uint32_t order = 0;
   auto number = [&order](Object& object) { object.tree_order_ = order++; };
   walk_tree(scene_roots_, number);
   walk_tree(kept_roots_, number);
@@ -123,15 +123,28 @@ void Engine::refresh_lists() {
         Component* c = component.get();
         if (!c->enabled_) continue;
         live_components_.push_back(c);
-        if (auto* area = dynamic_cast<HitArea*>(c)) hit_areas_.push_back(area);
-        if (auto* rect = dynamic_cast<UiRect*>(c)) live_ui_rects_.push_back(rect);
-        if (auto* camera = dynamic_cast<Camera*>(c)) cameras_.push_back(camera);
+        const ListedAs listed = listed_as(*c);
+        if (listed.hit_area) hit_areas_.push_back(static_cast<HitArea*>(c));
+        if (listed.ui_rect) live_ui_rects_.push_back(static_cast<UiRect*>(c));
+        if (listed.camera) cameras_.push_back(static_cast<Camera*>(c));
       }
       self(self, object->children_);
     }
   };
   collect(collect, scene_roots_);
   collect(collect, kept_roots_);
+}
+
+Engine::ListedAs Engine::listed_as(Component& component) {
+  const auto cast = [&component] {
+    return ListedAs{.hit_area = dynamic_cast<HitArea*>(&component) != nullptr,
+                    .ui_rect = dynamic_cast<UiRect*>(&component) != nullptr,
+                    .camera = dynamic_cast<Camera*>(&component) != nullptr};
+  };
+  if (!component.type_) return cast();
+  const auto [found, fresh] = listed_as_.try_emplace(component.type_);
+  if (fresh) found->second = cast();
+  return found->second;
 }
 
 const std::vector<Component*>& Engine::live_components() {

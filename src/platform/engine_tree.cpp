@@ -59,7 +59,7 @@ void Engine::leave_world(Object& object) {
 // that leaving the index is a swap with the last one, however many share the name.
 void Engine::enter_index(Object& object) {
   auto& named = by_name_[object.name_];
-  object.name_slot_ = named.size();
+  object.name_slot_ = static_cast<uint32_t>(named.size());
   named.push_back(&object);
 }
 

@@ -303,6 +303,15 @@ class Engine {
   std::vector<HitArea*> live_hit_areas_;
   std::vector<UiRect*> live_ui_rects_;
   std::vector<Camera*> cameras_;
+  // Which of the lists above a component goes in, by its registered type: a registered type
+  // is one class, so casting its first component answers for every one after it.
+  struct ListedAs {
+    bool hit_area = false;
+    bool ui_rect = false;
+    bool camera = false;
+  };
+  ListedAs listed_as(Component& component);
+  std::unordered_map<const TypeInfo*, ListedAs> listed_as_;
 
   std::unique_ptr<PointerRouter> pointer_router_;
   std::unique_ptr<OverlapPass> overlap_pass_;

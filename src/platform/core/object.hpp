@@ -108,11 +108,9 @@ class Object : public Tracked {
  private:
   friend class Engine;
 
+  // The fields are in an order that leaves no gaps between them: a scene holds many objects.
   Engine* engine_;
   std::string name_;
-  bool active_ = true;
-  bool destroyed_ = false;
-  bool in_world_ = false;  // part of the current scene or the surviving objects
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
@@ -122,8 +120,12 @@ class Object : public Tracked {
   uint64_t transform_version_ = 0;
   // Counts the object's version and the engine's count of transforms set one up.
   void transform_changed();
-  uint64_t tree_order_ = 0;
-  size_t name_slot_ = 0;  // its place among the objects of its name in the engine's index
+  // 32 bits each, as no engine holds four billion objects.
+  uint32_t tree_order_ = 0;
+  uint32_t name_slot_ = 0;  // its place among the objects of its name in the engine's index
+  bool active_ = true;
+  bool destroyed_ = false;
+  bool in_world_ = false;  // part of the current scene or the surviving objects
 };
 
 }  // namespace antariksa

@@ -109,17 +109,15 @@ class Builder {
     return out;
   }
 
-  // The object at `index` of the list at `where_`. `where_` and `path_` are buffers that each
-  // object extends for its own JSON path and path of names and gives back as it found them,
-  // so that building costs no new string per object for either.
+  // The object at `index` of the list at `where_`. `where_` is a buffer that each object
+  // extends for its own JSON path and gives back as it found it, so that building costs no new
+  // string per object for it.
   std::unique_ptr<Object> build_object(JsonView in, size_t index, int depth) {
     const size_t list_end = where_.size();
     where_ += '/';
     where_ += std::to_string(index);
-    const size_t path_end = path_.size();
     auto object = build_object_here(in, depth);
     where_.resize(list_end);
-    path_.resize(path_end);
     return object;
   }
 
@@ -143,14 +141,7 @@ class Builder {
     } else {
       name = given[kName]->string();
     }
-    if (depth > 1) path_ += '/';
-    path_ += name;
     auto object = std::make_unique<Object>(engine_, std::move(name));
-    // Indexed once every object is built, when the texts stay where they are.
-    path_list_.push_back(
-        {{static_cast<uint32_t>(path_texts_.size()), static_cast<uint32_t>(path_.size())},
-         object.get()});
-    path_texts_ += path_;
 
     auto field = [&](ObjectKey key, auto&& apply) {
       if (given[key]) attempt(where, kObjectKeys[key].c_str(), [&] { apply(*given[key]); });
@@ -244,10 +235,7 @@ class Builder {
   }
 
   void resolve() {
-    paths_.reserve(path_list_.size());
-    for (const auto& [place, object] : path_list_) {
-      paths_.try_emplace(std::string_view(path_texts_).substr(place.begin, place.size), object);
-    }
+    find_referenced_paths();
     for (const PendingReference& pending : reader_.pending) {
       std::string why;
       Object* target = lookup(pending.reference, why);
@@ -268,6 +256,57 @@ class Builder {
     }
   }
 
+  // Calls `visit` with the path of names of every built object, in tree order, until it
+  // returns false.
+  template <class Visit>
+  void visit_paths(const Visit& visit) const {
+    std::string path;
+    auto walk = [&](auto& self, Object& object, bool root) -> bool {
+      const size_t end = path.size();
+      if (!root) path += '/';
+      path += object.name();
+      bool more = visit(std::string_view(path), object);
+      for (size_t i = 0; more && i < object.child_count(); ++i)
+        more = self(self, *object.child(i), false);
+      path.resize(end);
+      return more;
+    };
+    for (const auto& root : built_.roots) {
+      if (!walk(walk, *root, true)) return;
+    }
+  }
+
+  // The object at each path that a reference names (the first in tree order where several
+  // bear it), found in one walk that ends once every one is found. Only the paths referred to
+  // are kept, not every object's: a scene refers to few of its objects.
+  void find_referenced_paths() {
+    for (const PendingReference& pending : reader_.pending) {
+      if (!pending.reference.empty() && pending.reference.front() != '#')
+        referenced_.try_emplace(pending.reference, nullptr);
+    }
+    size_t missing = referenced_.size();
+    if (missing == 0) return;
+    visit_paths([&](std::string_view path, Object& object) {
+      const auto found = referenced_.find(path);
+      if (found != referenced_.end() && !found->second) {
+        found->second = &object;
+        --missing;
+      }
+      return missing > 0;
+    });
+  }
+
+  // Every object's path, for suggestions when a reference misses; made then only.
+  const std::unordered_map<std::string, const Object*>& every_path() {
+    if (every_path_.empty()) {
+      visit_paths([this](std::string_view path, const Object& object) {
+        every_path_.try_emplace(std::string(path), &object);
+        return true;
+      });
+    }
+    return every_path_;
+  }
+
   Object* lookup(std::string_view reference, std::string& why) {
     if (reference.empty()) {
       why = "an empty reference; write null for none";
@@ -283,18 +322,20 @@ class Builder {
             did_you_mean(nearest.empty() ? "" : "#" + nearest);
       return nullptr;
     }
-    if (const auto found = paths_.find(reference); found != paths_.end()) return found->second;
+    if (const auto found = referenced_.find(reference); found != referenced_.end() && found->second)
+      return found->second;
     why = "no object at " + in_quotes(std::string(reference)) +
           did_you_mean(nearest_path(std::string(reference)));
     return nullptr;
   }
 
   // The path as far as it reaches, then the name closest to the first step that misses.
-  std::string nearest_path(const std::string& reference) const {
+  std::string nearest_path(const std::string& reference) {
+    const auto& paths = every_path();
     size_t cut = reference.rfind('/');
     const Object* reached = nullptr;
     while (cut != std::string::npos && !reached) {
-      if (const auto found = paths_.find(reference.substr(0, cut)); found != paths_.end()) {
+      if (const auto found = paths.find(reference.substr(0, cut)); found != paths.end()) {
         reached = found->second;
       } else {
         cut = cut == 0 ? std::string::npos : reference.rfind('/', cut - 1);
@@ -321,12 +362,10 @@ class Builder {
   BuiltScene built_;
   FieldReader reader_;
   std::unordered_map<std::string, Identified> ids_;
-  // Every object's path (the first in tree order keeps a path that several bear).
-  std::unordered_map<std::string_view, Object*> paths_;
-  std::string path_texts_;
-  std::vector<std::pair<Place, Object*>> path_list_;
+  // The paths that references name, each with the object found there (null: none).
+  std::unordered_map<std::string_view, Object*> referenced_;
+  std::unordered_map<std::string, const Object*> every_path_;
   std::string where_;
-  std::string path_;
 };
 
 }  // namespace

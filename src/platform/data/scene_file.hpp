@@ -2,8 +2,9 @@
 //
 // Loading is two passes over the document: every object and component is created detached
 // from the world with its plain fields, then every reference ("#id" or a path of names from a
-// root, within the same file) is resolved through maps built once per file. A file with any
-// problem yields no objects at all.
+// root, within the same file) is resolved through a map of the file's ids and one walk of the
+// built tree for the paths that references name. A file with any problem yields no objects
+// at all.
 #pragma once
 
 #include <filesystem>

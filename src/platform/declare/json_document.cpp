@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/core/float_bits.hpp"
 #include "platform/core/number_text.hpp"
 #include "platform/core/utf8.hpp"
 
@@ -142,7 +143,7 @@ class JsonReader {
       if (open_.size() >= most_nesting_) return false;
       ++at_;
       const bool object = c == '{';
-      document_.values_[index].type = object ? JsonType::Object : JsonType::List;
+      document_.values_[index].set(object ? JsonType::Object : JsonType::List, 0);
       const auto first =
           static_cast<uint32_t>(object ? open_members_.size() : open_elements_.size());
       open_.push_back({index, first, object});
@@ -153,9 +154,8 @@ class JsonReader {
       const uint32_t begin = bytes_end();
       if (!string()) return false;
       Value& out = document_.values_[index];
-      out.type = JsonType::String;
+      out.set(JsonType::String, bytes_end() - begin);
       out.begin = begin;
-      out.size = bytes_end() - begin;
       return true;
     }
     if (c == '-' || is_digit(c)) return number(document_.values_[index]);
@@ -169,8 +169,28 @@ class JsonReader {
     if (!string()) return false;
     const uint32_t size = bytes_end() - begin;
     if (!take(':')) return false;
-    open_members_.push_back({begin, size, 0});
+    open_members_.push_back({known_key(begin, size), size, 0});
     return true;
+  }
+
+  // Where the bytes of the key just read at `begin` are kept: the same key met a moment ago
+  // gives its own place, and the new copy is taken back. A scene file names a few keys in every
+  // object, so a small table of the keys met last, one per slot of a cheap hash, keeps the
+  // document from holding thousands of copies of each; a key pushed out of its slot by
+  // another is kept once more.
+  uint32_t known_key(uint32_t begin, uint32_t size) {
+    if (size == 0) return begin;
+    std::string& bytes = document_.bytes_;
+    const std::string_view key(bytes.data() + begin, size);
+    const size_t hash =
+        size * 31 + byte(key.front()) * 7 + byte(key[size / 2]) * 3 + byte(key.back());
+    KnownKey& known = known_keys_[hash % known_keys_.size()];
+    if (known.size == size && std::string_view(bytes.data() + known.begin, size) == key) {
+      bytes.resize(begin);
+      return known.begin;
+    }
+    known = {begin, size};
+    return begin;
   }
 
   void close() {
@@ -179,13 +199,21 @@ class JsonReader {
     Value& out = document_.values_[closing.value];
     if (closing.object) {
       out.begin = static_cast<uint32_t>(document_.members_.size());
-      out.size = static_cast<uint32_t>(open_members_.size() - closing.first);
+      out.set(JsonType::Object, static_cast<uint32_t>(open_members_.size() - closing.first));
       sort_into_members(closing.first);
     } else {
       auto first = open_elements_.begin() + closing.first;
-      out.begin = static_cast<uint32_t>(document_.elements_.size());
-      out.size = static_cast<uint32_t>(open_elements_.end() - first);
-      document_.elements_.insert(document_.elements_.end(), first, open_elements_.end());
+      const auto count = static_cast<uint32_t>(open_elements_.end() - first);
+      out.set(JsonType::List, count);
+      // Elements that are the values right after the list (no list or object with anything
+      // in it among them but the last) need no list of their places: most lists in a scene
+      // are a position, a size or a colour.
+      if (count == 0 || open_elements_.back() - *first == count - 1) {
+        out.begin = Value::kFollowing;
+      } else {
+        out.begin = static_cast<uint32_t>(document_.elements_.size());
+        document_.elements_.insert(document_.elements_.end(), first, open_elements_.end());
+      }
       open_elements_.erase(first, open_elements_.end());
     }
   }
@@ -305,6 +333,7 @@ class JsonReader {
   // -? (0 | [1-9][0-9]*) (.[0-9]+)? ([eE][+-]?[0-9]+)?; whole numbers are typed as the general
   // parser types them, and one too large for 64 bits becomes a float.
   bool number(Value& out) {
+    JsonDocument::Number held{};
     const char* begin = at_;
     const bool negative = *at_ == '-';
     if (negative) ++at_;
@@ -330,21 +359,52 @@ class JsonReader {
     }
     if (whole) {
       if (negative) {
-        if (std::from_chars(begin, at_, out.integer).ec == std::errc()) {
-          out.type = JsonType::Integer;
+        if (std::from_chars(begin, at_, held.integer).ec == std::errc()) {
+          keep_number(out, JsonType::Integer, held);
           return true;
         }
-      } else if (std::from_chars(begin, at_, out.whole).ec == std::errc()) {
-        out.type = JsonType::Unsigned;
+      } else if (std::from_chars(begin, at_, held.whole).ec == std::errc()) {
+        keep_number(out, JsonType::Unsigned, held);
         return true;
       }
     }
-    out.type = JsonType::Float;
-    if (read_number(begin, at_, out.number).ec == std::errc()) return true;
     // Out of range: far too small is zero or near it, as the general parser reads it; far too
     // large is refused.
-    out.number = std::strtod(std::string(begin, at_).c_str(), nullptr);
-    return std::isfinite(out.number);
+    if (read_number(begin, at_, held.number).ec != std::errc()) {
+      held.number = std::strtod(std::string(begin, at_).c_str(), nullptr);
+      if (!std::isfinite(held.number)) return false;
+    }
+    keep_number(out, JsonType::Float, held);
+    return true;
+  }
+
+  // A number that 32 bits hold exactly (a negative or unsigned whole number, a fraction that a
+  // float is) is kept in its value, as most numbers of a scene are; the others go among the
+  // document's numbers.
+  void keep_number(Value& out, JsonType type, JsonDocument::Number held) {
+    bool fits = false;
+    switch (type) {
+      case JsonType::Integer:
+        fits = held.integer >= std::numeric_limits<int32_t>::min();
+        out.begin = static_cast<uint32_t>(static_cast<int32_t>(held.integer));
+        break;
+      case JsonType::Unsigned:
+        fits = held.whole <= std::numeric_limits<uint32_t>::max();
+        out.begin = static_cast<uint32_t>(held.whole);
+        break;
+      default:
+        if (std::fabs(held.number) <= std::numeric_limits<float>::max()) {
+          const auto narrow = static_cast<float>(held.number);
+          fits = static_cast<double>(narrow) == held.number;
+          out.begin = float_bits(narrow);
+        }
+        break;
+    }
+    out.set(type, fits ? Value::kNumberInValue : 0);
+    if (!fits) {
+      out.begin = static_cast<uint32_t>(document_.numbers_.size());
+      document_.numbers_.push_back(held);
+    }
   }
 
   bool literal(Value& out) {
@@ -356,13 +416,12 @@ class JsonReader {
       return true;
     };
     if (follows("true")) {
-      out.type = JsonType::Boolean;
-      out.boolean = true;
+      out.set(JsonType::Boolean, 0);
+      out.begin = 1;
       return true;
     }
     if (follows("false")) {
-      out.type = JsonType::Boolean;
-      out.boolean = false;
+      out.set(JsonType::Boolean, 0);
       return true;
     }
     return follows("null");  // a new value is null already
@@ -375,20 +434,49 @@ class JsonReader {
   std::vector<Open> open_;
   std::vector<uint32_t> open_elements_;
   std::vector<Member> open_members_;
+  struct KnownKey {
+    uint32_t begin = 0;
+    uint32_t size = 0;
+  };
+  std::array<KnownKey, 64> known_keys_{};
   bool repeated_key_ = false;
 };
 
 JsonDocument::Reading JsonDocument::read(std::string_view text, size_t most_nesting) {
   *this = {};
-  // Offsets are 32 bits. A NUL byte is refused wherever it is, as no JSON holds one (the
-  // general parser would take it for the end of the text).
+  // Offsets are 32 bits and sizes 29, so a text must be shorter than 512 MiB (a scene file
+  // holds at most 16). A NUL byte is refused wherever it is, as no JSON holds one (the general
+  // parser would take it for the end of the text).
   Reading reading = Reading::NotJson;
-  if (text.size() < std::numeric_limits<uint32_t>::max()) {
-    bytes_.reserve(text.size());
+  if (text.size() < kMostTextBytes) {
+    reserve_for(text);
     reading = JsonReader(*this, text, most_nesting).run();
   }
   if (reading != Reading::Read) *this = {};
   return reading;
+}
+
+// Every value but the root follows a comma or opens the list or object that holds it, and
+// every member has its colon. Room for that many values, members and the elements besides
+// means that no array grows (copying what it holds and touching new memory each time) while
+// the text is read. The bytes are counted in a quick pass that does not tell strings apart, so
+// a comma in a string counts too; no JSON holds more values than half its bytes, nor more
+// members than a quarter ("":0 and its comma), which bounds what a text full of commas gets.
+void JsonDocument::reserve_for(std::string_view text) {
+  // One pass of 32-bit counts (the text is shorter than 512 MiB), which the compiler runs many
+  // bytes at a time.
+  uint32_t commas = 0, opens = 0, colons = 0;
+  for (const char c : text) {
+    commas += c == ',';
+    opens += (c == '[') + (c == '{');
+    colons += c == ':';
+  }
+  const size_t inner = std::min(size_t{commas} + opens, text.size() / 2);
+  const size_t members = std::min({size_t{colons}, inner, text.size() / 4});
+  values_.reserve(1 + inner);
+  members_.reserve(members);
+  elements_.reserve(inner - members);
+  bytes_.reserve(text.size());
 }
 
 JsonView JsonDocument::root() const { return JsonView(*this, 0); }
@@ -398,11 +486,11 @@ nlohmann::json JsonView::scalar() const {
     case JsonType::Boolean:
       return boolean();
     case JsonType::Integer:
-      return value().integer;
+      return held_number().integer;
     case JsonType::Unsigned:
-      return value().whole;
+      return held_number().whole;
     case JsonType::Float:
-      return value().number;
+      return held_number().number;
     case JsonType::String:
       return std::string(string());
     default:

@@ -300,22 +300,23 @@ float room_before(float room, float share) { return share > 0 ? room * share : 0
 
 const std::vector<GlyphBox>& LayoutCache::get(const Component& owner, const std::string& text,
                                               Colour colour, bool rich, const TextFrame& frame) {
-  if (!valid_ || text != text_ || colour != colour_ || rich != rich_ || !(frame == frame_)) {
+  if (!laid_ || text != laid_->text || colour != laid_->colour || rich != laid_->rich ||
+      !(frame == laid_->frame)) {
     const size_t kept = within_text_limit(text);
     if (kept < text.size()) {
       too_long_.report(owner, "its text is longer than " + std::to_string(kMostTextCharacters) +
                                   " characters; only the first " +
                                   std::to_string(kMostTextCharacters) + " are shown");
     }
-    boxes_ = lay_out(parse_markup(std::string_view(text).substr(0, kept), colour, rich).glyphs,
-                     frame);
-    text_ = text;
-    colour_ = colour;
-    rich_ = rich;
-    frame_ = frame;
-    valid_ = true;
+    if (!laid_) laid_ = std::make_unique<Laid>();
+    laid_->boxes =
+        lay_out(parse_markup(std::string_view(text).substr(0, kept), colour, rich).glyphs, frame);
+    laid_->text = text;
+    laid_->colour = colour;
+    laid_->rich = rich;
+    laid_->frame = frame;
   }
-  return boxes_;
+  return laid_->boxes;
 }
 
 std::vector<GlyphBox> lay_out(const std::vector<StyledGlyph>& glyphs, const TextFrame& frame) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,13 +118,17 @@ class LayoutCache {
                                    bool rich, const TextFrame& frame);
 
  private:
+  // What the boxes were laid out from. Made at the first layout: a label that is never shown
+  // (on a panel not yet opened, or in a headless run) keeps only the pointer.
+  struct Laid {
+    std::string text;
+    Colour colour;
+    bool rich = false;
+    TextFrame frame;
+    std::vector<GlyphBox> boxes;
+  };
   MistakeOnce too_long_;
-  bool valid_ = false;
-  std::string text_;
-  Colour colour_;
-  bool rich_ = false;
-  TextFrame frame_;
-  std::vector<GlyphBox> boxes_;
+  std::unique_ptr<Laid> laid_;
 };
 
 }  // namespace antariksa

@@ -18,6 +18,9 @@ TEST(JsonDocumentTest, AcceptsAndReadsExactlyWhatTheGeneralParserDoes) {
       "-9223372036854775809", "18446744073709551615", "18446744073709551616", "1.5", "-0.0", "1e5",
       "1E+5", "2.5e-3", "1e-400", "1e400", "-1e400", "01", "1.", ".5", "-", "+1", "1e", "1e+",
       "0x10", "1.5x",
+      // at the edges of what a value holds in itself rather than among the document's numbers
+      "4294967295", "4294967296", "-2147483648", "-2147483649", "0.1", "0.25", "-1.5e3",
+      "3.4028234663852886e38", "3.5e38", "1e-45", "[0.1, 2, -3, 4294967296, 0.5]",
       // literals
       "true", "false", "null", "tru", "nul", "truex", "True",
       // strings, escapes and UTF-8
@@ -28,8 +31,13 @@ TEST(JsonDocumentTest, AcceptsAndReadsExactlyWhatTheGeneralParserDoes) {
       "\"\x7F\"", "\"open",
       // lists and objects
       "[]", "{}", "[1, [2, [3, []]], {}]", R"({"b": 1, "a": [true, null], "c": {"d": "e"}})",
+      "[[], 1, [2, 3]]", "[[1], 2]", R"([{}, [[]], [4], {"a": [5]}])",
       "[1,]", "[,1]", "[1 2]", R"({"a" 1})", R"({"a": 1,})", R"({1: 2})", R"({"a": })", "[", "{",
       "]", "[1]]", R"({"a": 1}})", "",
+      // keys met again, some sharing a slot of the reader's table of recent keys ("type" and
+      // "tepe"), escaped, or repeated after another key took their slot
+      R"([{"type": 1, "name": "a"}, {"tepe": 2, "type": 3}, {"type": {"t\u0079pe": []}}])",
+      R"([{"ab": 1}, {"ab": 2, "": 3}, {"": 4, "ab": 5}, {"a": {"ab": 6}}])",
       // space and what may lead or follow
       " \t\r\n[ 1 , 2 ]\n ", "\xEF\xBB\xBF{}", "\xEF\xBB{}", " \xEF\xBB\xBF{}", "[1] x", "[1] [2]",
       "\f[]", "/* c */ []"};
