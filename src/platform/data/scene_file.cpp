@@ -503,7 +503,8 @@ SceneBuild build_scene(Engine& engine, const SceneDocument& scene) {
   return {.roots = std::move(built.roots), .error = {}};
 }
 
-SceneFolder read_scene_folder(const FileSource& files, std::string_view folder) {
+SceneFolder read_scene_folder(const FileSource& files, std::string_view folder,
+                              const SceneReadAlready* already) {
   SceneFolder result;
   const FileListing listing = files.list(folder, ".json");
   if (listing.problem) {
@@ -513,6 +514,10 @@ SceneFolder read_scene_folder(const FileSource& files, std::string_view folder) 
   }
   std::unordered_map<std::string, std::string> bearer;  // scene name to the file that bears it
   for (const std::string& file : listing.names) {
+    if (already && file == already->listed) {
+      bearer.try_emplace(already->name, already->file);
+      continue;
+    }
     SceneProblem problem;
     SceneDocument scene = read_scene_file(files, name_in(folder, file), listing.index, problem);
     if (!problem.reason.empty()) {
@@ -541,10 +546,8 @@ std::vector<SceneProblem> register_scene_folder(Engine& engine, const fs::path& 
 
 namespace {
 
-// Registers every scene of `read` that builds, but the one read from the file `known` (already
-// registered), and returns the problems of those left out.
-std::vector<SceneProblem> register_read(Engine& engine, SceneFolder read,
-                                        const std::string& known = {}) {
+// Registers every scene of `read` that builds, and returns the problems of those left out.
+std::vector<SceneProblem> register_read(Engine& engine, SceneFolder read) {
   std::vector<SceneProblem> problems = std::move(read.problems);
   // Each scene is built here to check it. Rather than build it again, the first scene the
   // engine opens takes the build it was checked with, and the other builds are let go then:
@@ -552,7 +555,6 @@ std::vector<SceneProblem> register_read(Engine& engine, SceneFolder read,
   auto checked = std::make_shared<CheckedBuilds>();
   checked->engine = &engine;
   for (SceneDocument& scene : read.scenes) {
-    if (!known.empty() && scene.file == known) continue;
     if (engine.has_scene(scene.name)) {
       problems.push_back({scene.file, "/scene",
                           "a scene named " + in_quotes(scene.name) + " is registered already"});
@@ -596,13 +598,14 @@ FirstScene register_first_scene(Engine& engine, std::shared_ptr<const FileSource
     SceneProblem problem;
     SceneDocument scene = read_scene_file(*files, name_in(folder, file), listing.index, problem);
     if (problem.reason.empty() && scene.name == first) {
-      const std::string known = scene.file;
+      SceneReadAlready known{file, scene.file, scene.name};
       SceneFolder read;
       read.scenes.push_back(std::move(scene));
       if (register_read(engine, std::move(read)).empty()) {
         return {.problems = {},
-                .rest = [&engine, files = std::move(files), folder = std::move(folder), known] {
-                  return register_read(engine, read_scene_folder(*files, folder), known);
+                .rest = [&engine, files = std::move(files), folder = std::move(folder),
+                         known = std::move(known)] {
+                  return register_read(engine, read_scene_folder(*files, folder, &known));
                 }};
       }
     }

@@ -70,7 +70,13 @@ struct SceneFolder {
   std::vector<SceneProblem> problems;
   bool readable = true;  // false: the folder or its index could not be listed (the one problem)
 };
-SceneFolder read_scene_folder(const FileSource& files, std::string_view folder);
+// A scene read already: the folder's file `listed` is not read again, and counts as bearing
+// the scene `name`, reported as `file`.
+struct SceneReadAlready {
+  std::string listed, file, name;
+};
+SceneFolder read_scene_folder(const FileSource& files, std::string_view folder,
+                              const SceneReadAlready* already = nullptr);
 // The scene files of a folder on disk, read as a source of its own.
 SceneFolder read_scene_folder(const std::filesystem::path& folder);
 

@@ -380,7 +380,7 @@ std::vector<std::string> whole_reading(const std::filesystem::path& folder) {
 }
 
 // A start reads the first scene's file alone; the rest, read when asked for, says what reading
-// the folder as a whole says, in the same order.
+// the folder as a whole says, in the same order, and does not read the first file again.
 TEST_F(SceneFileTest, AStartReadsTheFirstScenesFileAloneAndTheRestWhenAsked) {
   folder.write("awal.json", R"({"scene": "awal", "objects": [{"name": "Awal"}]})");
   folder.write(
@@ -397,7 +397,9 @@ TEST_F(SceneFileTest, AStartReadsTheFirstScenesFileAloneAndTheRestWhenAsked) {
   ASSERT_TRUE(engine.open_scene("awal"));
   EXPECT_NE(engine.find("Awal"), nullptr);
 
-  EXPECT_EQ(texts_of(first.rest()), whole_reading(folder.path()));
+  const std::vector<std::string> whole = whole_reading(folder.path());
+  folder.write("awal.json", "{");  // read again, it would be refused now
+  EXPECT_EQ(texts_of(first.rest()), whole);
   EXPECT_TRUE(engine.has_scene("uji"));
   EXPECT_FALSE(engine.has_scene("lain"));
   EXPECT_TRUE(engine.open_scene("awal"));
