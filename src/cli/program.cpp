@@ -512,16 +512,25 @@ int shot(const std::vector<std::string>& given, std::ostream& out, std::ostream&
   return 0;
 }
 
-int lint(const std::vector<std::string>& given, std::ostream& out) {
+// The course of a command whose one word is an optional course folder; none when `--help`
+// asked for `help` instead, which is written to `out`.
+std::optional<Course> folder_argument(const std::vector<std::string>& given,
+                                      std::string_view help_text, std::ostream& out) {
   bool help = false;
   const Arguments arguments = read_arguments(given, 1, {}, 1, help);
   if (help) {
-    out << kLintHelp;
-    return 0;
+    out << help_text;
+    return std::nullopt;
   }
-  const Course course = Arguments::course(
-      arguments.words.empty() ? std::nullopt : std::optional<std::string>(arguments.words[0]));
-  return run_lint(*course_engine({}).engine, course.folder(), out);
+  return Arguments::course(arguments.words.empty()
+                               ? std::nullopt
+                               : std::optional<std::string>(arguments.words[0]));
+}
+
+int lint(const std::vector<std::string>& given, std::ostream& out) {
+  const std::optional<Course> course = folder_argument(given, kLintHelp, out);
+  if (!course) return 0;
+  return run_lint(*course_engine({}).engine, course->folder(), out);
 }
 
 // Writes the index of `folder` in the course's source, and of every folder below it.
@@ -540,27 +549,15 @@ void write_indexes(const FolderSource& files, const std::string& folder) {
 }
 
 int narrate(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
-  bool help = false;
-  const Arguments arguments = read_arguments(given, 1, {}, 1, help);
-  if (help) {
-    out << kNarrateHelp;
-    return 0;
-  }
-  const Course course = Arguments::course(
-      arguments.words.empty() ? std::nullopt : std::optional<std::string>(arguments.words[0]));
-  return run_narrate(*course_engine({}).engine, course.folder(), out, err);
+  const std::optional<Course> course = folder_argument(given, kNarrateHelp, out);
+  if (!course) return 0;
+  return run_narrate(*course_engine({}).engine, course->folder(), out, err);
 }
 
 int write_index(const std::vector<std::string>& given, std::ostream& out) {
-  bool help = false;
-  const Arguments arguments = read_arguments(given, 1, {}, 1, help);
-  if (help) {
-    out << kIndexHelp;
-    return 0;
-  }
-  const Course course = Arguments::course(
-      arguments.words.empty() ? std::nullopt : std::optional<std::string>(arguments.words[0]));
-  write_indexes(course.files, course.scenes);
+  const std::optional<Course> course = folder_argument(given, kIndexHelp, out);
+  if (!course) return 0;
+  write_indexes(course->files, course->scenes);
   return 0;
 }
 
