@@ -11,8 +11,6 @@
 namespace antariksa::bench {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
 // The whole path of `events` events per frame: the sandbox hands them to its network thread,
 // which hands each to the engine's queue, and the frame runs them.
 void BM_SdkEventToMainThread(benchmark::State& state) {

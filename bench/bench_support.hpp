@@ -14,6 +14,9 @@
 
 namespace antariksa::bench {
 
+// A frame of a 60 Hz screen.
+constexpr float kFrame = 1.0f / 60;
+
 // A component whose every hook does nothing, so a benchmark sees only the engine's cost.
 class Idle : public Component {
  public:

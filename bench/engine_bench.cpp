@@ -13,8 +13,6 @@
 namespace antariksa::bench {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
 // The sizes that show how a per-item cost grows: 1,000, 10,000 and 100,000.
 void sizes(benchmark::internal::Benchmark* benchmark) {
   for (int64_t count : {1'000, 10'000, 100'000}) benchmark->Arg(count);

@@ -11,7 +11,7 @@
 namespace antariksa::bench {
 namespace {
 
-constexpr float kFrame = 0.02f;  // one physics step per frame
+constexpr float kPhysicsFrame = 0.02f;  // one physics step per frame
 
 // Pieces in a row, each resting on its own slot; every second one flies home from afar.
 void BM_PuzzlePieces(benchmark::State& state) {
@@ -35,8 +35,8 @@ void BM_PuzzlePieces(benchmark::State& state) {
       piece.set_local_position({at.x, 50, 0});
     }
   }
-  engine.step(kFrame);
-  for (auto _ : state) engine.step(kFrame);
+  engine.step(kPhysicsFrame);
+  for (auto _ : state) engine.step(kPhysicsFrame);
   state.counters["per_piece"] = time_per(pieces);
 }
 BENCHMARK(BM_PuzzlePieces)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -53,8 +53,8 @@ void BM_NumberLines(benchmark::State& state) {
     number.add<pasang_angka_drag>().pos_awal = &number;
   }
   engine.prefs().set_int("isdragging", 1);  // the first one is held
-  engine.step(kFrame);
-  for (auto _ : state) engine.step(kFrame);
+  engine.step(kPhysicsFrame);
+  for (auto _ : state) engine.step(kPhysicsFrame);
   state.counters["per_number"] = time_per(numbers);
 }
 BENCHMARK(BM_NumberLines)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -18,7 +18,7 @@ namespace antariksa {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kPaintPi = std::numbers::pi_v<float>;
 
 // ---------------------------------------------------------------------------------------
 // Noise that is the same on every machine: hashed lattice values, smoothly interpolated.
@@ -108,7 +108,7 @@ Colour surface_colour(const Surface& look, float u, float v) {
                                   clamp01(1 - (level - height) * 6));
   } else if (look.bands > 0) {
     const float stripe =
-        0.5f + 0.5f * std::sin((v + (noise - 0.5f) * look.band_wobble) * look.bands * kPi);
+        0.5f + 0.5f * std::sin((v + (noise - 0.5f) * look.band_wobble) * look.bands * kPaintPi);
     colour = mix(look.low, look.high, stripe * 0.85f + noise * 0.15f);
   } else {
     colour = mix(look.low, look.high, noise);
@@ -220,7 +220,7 @@ float star(Vec2 p) {
   // ten corners).
   Vec2 corners[10];
   for (int i = 0; i < 10; ++i) {
-    const float angle = kPi / 2 + static_cast<float>(i) * kPi / 5;
+    const float angle = kPaintPi / 2 + static_cast<float>(i) * kPaintPi / 5;
     const float radius = i % 2 == 0 ? 0.75f : 0.32f;
     corners[i] = {radius * std::cos(angle), radius * std::sin(angle) - 0.05f};
   }
@@ -316,9 +316,9 @@ std::function<void(Texture&)> planet_picture(Surface look, bool ringed = false,
           const Vec3 normal{p.x / ball, p.y / ball, std::sqrt(std::max(0.0f, 1 - reach * reach))};
           const float latitude = std::asin(std::clamp(normal.y, -1.0f, 1.0f));
           const float longitude = std::atan2(normal.x, normal.z);
-          float u = 0.5f + longitude / (2 * kPi);
+          float u = 0.5f + longitude / (2 * kPaintPi);
           u -= std::floor(u);
-          Colour surface = surface_colour(look, u, 0.5f - latitude / kPi);
+          Colour surface = surface_colour(look, u, 0.5f - latitude / kPaintPi);
           const float lit =
               (normal.x * to_light.x + normal.y * to_light.y + normal.z * to_light.z) /
               light_length;

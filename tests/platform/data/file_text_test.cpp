@@ -21,7 +21,7 @@ std::string contents(const fs::path& file) {
   return text.str();
 }
 
-size_t entries(const fs::path& folder) {
+size_t entry_count(const fs::path& folder) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
 }
 
@@ -35,7 +35,7 @@ TEST(FileText, AFileThatCannotBeWrittenWholeLeavesTheOldOneAndNoPart) {
   }
   EXPECT_EQ(problem, "cannot write " + file + ": File too large");
   EXPECT_EQ(contents(file), "the old picture");
-  EXPECT_EQ(entries(folder.path()), 1u);
+  EXPECT_EQ(entry_count(folder.path()), 1u);
 
   EXPECT_EQ(write_file_whole(file, "the new picture"), std::nullopt);
   EXPECT_EQ(contents(file), "the new picture");
@@ -57,7 +57,7 @@ TEST(FileText, OnlyRegularFilesAreReplacedAndNoFolderIsMade) {
     EXPECT_EQ(write_file_whole(file, "bytes"), message);
   }
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
-  EXPECT_EQ(entries(folder.path()), 1u);
+  EXPECT_EQ(entry_count(folder.path()), 1u);
   EXPECT_TRUE(fs::is_empty(folder.path() / "map"));
 }
 
