@@ -67,6 +67,8 @@ Quat nlerp(Quat a, Quat b, float t);
 struct Colour {
   float r = 1, g = 1, b = 1, a = 1;
   friend bool operator==(Colour, Colour) = default;
+  // Channel by channel: a tint.
+  friend Colour operator*(Colour x, Colour y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
 };
 
 }  // namespace antariksa

@@ -388,7 +388,7 @@ void add_rounded_image(DrawList& out, const View& view, const Image& image, cons
   const auto count = static_cast<int32_t>(edge.size());
   const auto next = [count](int32_t i) { return (i + 1) % count; };
 
-  const Rgba8 fill = to_rgba8(image.colour);
+  const Rgba8 fill = to_rgba8(image.shown(image.colour));
   const auto corner = [&](Vec2 at) {
     return vertex(at, fill, {(at.x - pixels.min.x) / size.x, (at.y - pixels.min.y) / size.y});
   };
@@ -403,7 +403,7 @@ void add_rounded_image(DrawList& out, const View& view, const Image& image, cons
   const Vec2 width = to_pixels(image.outline_width, 1);
   if (!(width.x > 0 || width.y > 0)) return;
   rounded_outline(shape.inset(width), segments, edge);  // the inner edge, after the outer one
-  const Rgba8 colour = to_rgba8(image.outline_colour);
+  const Rgba8 colour = to_rgba8(image.shown(image.outline_colour));
   corners.clear();
   triangles.clear();
   for (const Vec2 at : edge) corners.push_back(vertex(at, colour));
@@ -462,7 +462,7 @@ void add_image(DrawList& out, const View& view, const Image& image, const ClipRe
   out.use(picture, clip, DrawSource::Image);
   const Bounds bounds = rect->world_bounds();
   if (picture && !image.slice.empty() && slice_problem(image.slice).empty()) {
-    add_sliced(out, view, bounds, *picture, image.slice, to_rgba8(image.colour));
+    add_sliced(out, view, bounds, *picture, image.slice, to_rgba8(image.shown(image.colour)));
     return;
   }
   const Vec2 centre = (bounds.min + bounds.max) * 0.5f;
@@ -471,7 +471,7 @@ void add_image(DrawList& out, const View& view, const Image& image, const ClipRe
   if (image.radius > 0 || image.outline_width > 0) {
     add_rounded_image(out, view, image, drawn, clip);
   } else {
-    add_bounds_quad(out, view, drawn, to_rgba8(image.colour));
+    add_bounds_quad(out, view, drawn, to_rgba8(image.shown(image.colour)));
   }
 }
 
@@ -629,10 +629,10 @@ DrawKey key_of(const Drawn& drawn, const std::vector<ClipNode>& clips, bool move
       const auto& image = static_cast<const Image&>(*drawn.component);
       w.key.picture = image.texture();
       w.flag(image.enabled);
-      w.add(image.colour);
+      w.add(image.shown(image.colour));
       w.add(image.radius);
       w.add(image.outline_width);
-      w.add(image.outline_colour);
+      w.add(image.shown(image.outline_colour));
       w.add(drawn.rect->size);
       // A slice of any length but four draws as none, so its length and first four say all.
       w.add(static_cast<float>(image.slice.size()));

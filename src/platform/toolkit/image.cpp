@@ -1,6 +1,7 @@
 #include "platform/toolkit/image.hpp"
 
 #include "platform/declare/registry.hpp"
+#include "platform/toolkit/button.hpp"
 
 namespace antariksa {
 
@@ -11,6 +12,11 @@ std::string slice_problem(const std::vector<float>& slice) {
     if (!(edge >= 0)) return "a slice's edges are pixels of the picture, 0 or more";
   }
   return {};
+}
+
+Colour Image::shown(Colour colour) const {
+  const auto* button = object().get<Button>();
+  return button && !button->interactable ? colour * button->disabled_colour : colour;
 }
 
 void Image::describe(TypeBuilder<Image>& type) {

@@ -13,6 +13,7 @@
 #include "platform/media/mesh.hpp"
 #include "platform/media/sprite.hpp"
 #include "platform/media/font.hpp"
+#include "platform/toolkit/button.hpp"
 #include "platform/toolkit/image.hpp"
 #include "platform/toolkit/scroll_view.hpp"
 #include "platform/toolkit/text.hpp"
@@ -275,6 +276,27 @@ TEST_F(DrawListTest, RoundedCornersCutTheSquareAndTheOutlineRingsItsEdge) {
   EXPECT_NEAR(fill.area, square - corners + ring, 2 * quarter_pixel_band);
   const auto last = static_cast<size_t>(list_.indices.back());
   EXPECT_EQ(list_.vertices[last].colour, (Rgba8{255, 255, 255, 255}));  // the ring comes last
+}
+
+// A button that cannot be pressed now shows it: its image, fill and outline, is tinted by its
+// `disabled_colour` (white by default: unchanged), and drawn as before once it can be pressed.
+TEST_F(DrawListTest, AButtonThatCannotBePressedTintsItsImage) {
+  Image& shape = image("tombol", {0, 0, 0}, {1, 0.5f, 0, 1});
+  shape.radius = 0.5f;
+  shape.outline_width = 0.12f;
+  shape.outline_colour = {0, 0, 1, 1};
+  Button& button = shape.object().add<Button>();
+  const auto fill_and_outline = [&] {
+    build();
+    const auto last = static_cast<size_t>(list_.indices.back());
+    return std::pair{list_.vertices.front().colour, list_.vertices[last].colour};
+  };
+  button.interactable = false;
+  EXPECT_EQ(fill_and_outline(), std::pair(Rgba8{255, 128, 0, 255}, Rgba8{0, 0, 255, 255}));
+  button.disabled_colour = {0.5f, 0.5f, 0.5f, 0.5f};
+  EXPECT_EQ(fill_and_outline(), std::pair(Rgba8{128, 64, 0, 128}, Rgba8{0, 0, 128, 128}));
+  button.interactable = true;
+  EXPECT_EQ(fill_and_outline(), std::pair(Rgba8{255, 128, 0, 255}, Rgba8{0, 0, 255, 255}));
 }
 
 // Where the looks are not set, or not usable, an image is the plain rectangle it always was;
