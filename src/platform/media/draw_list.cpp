@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -652,6 +653,7 @@ DrawKey key_of(const Drawn& drawn, const std::vector<ClipNode>& clips, bool move
     }
     case DrawKind::Field: {
       const auto& field = static_cast<const InputFieldBase&>(*drawn.component);
+      w.flag(field.caret().has_value());
       w.add(field.colour);
       w.add(field.font_size);
       if (drawn.rect) w.add(drawn.rect->size);
@@ -732,6 +734,10 @@ void build_piece(Drawn& drawn, const View& view, const std::vector<ClipNode>& cl
       drawn.kept->text = field.text;
       drawn.kept->placeholder = field.placeholder;
       add_glyphs(piece, view, field.glyph_boxes(), clip);
+      if (const std::optional<Bounds> caret = field.caret()) {
+        piece.use(nullptr, clip, DrawSource::Text);
+        add_bounds_quad(piece, view, *caret, to_rgba8(field.colour));
+      }
       return;
     }
   }

@@ -1,5 +1,7 @@
 #include "platform/toolkit/input_field.hpp"
 
+#include <cmath>
+
 #include "platform/core/engine.hpp"
 #include "platform/declare/registry.hpp"
 #include "platform/input/input.hpp"
@@ -58,7 +60,10 @@ void InputFieldBase::erase_last() {
   changed();
 }
 
-void InputFieldBase::changed() { invoke(engine(), on_value_changed); }
+void InputFieldBase::changed() {
+  blink_start_ = engine().unscaled_time();
+  invoke(engine(), on_value_changed);
+}
 
 const std::vector<GlyphBox>& InputFieldBase::glyph_boxes() const {
   const bool empty = text.empty();
@@ -67,12 +72,32 @@ const std::vector<GlyphBox>& InputFieldBase::glyph_boxes() const {
                      text_frame(object(), font_size));
 }
 
+std::optional<Bounds> InputFieldBase::caret() const {
+  if (!focused_) return std::nullopt;
+  const double phase = std::fmod(engine().unscaled_time() - blink_start_, kCaretBlinkSeconds);
+  if (!(phase < kCaretBlinkSeconds / 2)) return std::nullopt;
+  const TextFrame frame = text_frame(object(), font_size);
+  const std::vector<GlyphBox>& glyphs = glyph_boxes();
+  // A little apart from the letter beside it, whose strokes may reach its advance.
+  const float width = 0.07f * frame.em, gap = 0.06f * frame.em;
+  float left = frame.anchor.x, bottom = frame.anchor.y - frame.line_height, top = frame.anchor.y;
+  if (!glyphs.empty()) {
+    const Bounds& next_to = text.empty() ? glyphs.front().box : glyphs.back().box;
+    left = text.empty() ? next_to.min.x - gap - width : next_to.max.x + gap;
+    bottom = next_to.min.y;
+    top = next_to.max.y;
+  }
+  return Bounds{{left, bottom}, {left + width, top}};
+}
+
 void InputFieldBase::ui_pointer_down(const PointerEvent& event) {
   if (event.button == kPrimaryButton) pressed_ = true;
 }
 
 void InputFieldBase::ui_click(const PointerEvent& event) {
-  if (event.button == kPrimaryButton) focused_ = true;
+  if (event.button != kPrimaryButton) return;
+  if (!focused_) blink_start_ = engine().unscaled_time();
+  focused_ = true;
 }
 
 void InputFieldBase::update() {

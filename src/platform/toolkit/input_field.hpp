@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,12 @@ class InputFieldBase : public Component {
 
   // The text, or the placeholder, as the renderer draws it.
   const std::vector<GlyphBox>& glyph_boxes() const;
+  // While the field is focused, where the caret is drawn in the shown half of each blink: a
+  // thin bar one line high after the text, or before the placeholder while the text is empty,
+  // so that a child sees where the letters go. It shows at once when the field is focused or
+  // the text changes. Nothing in the hidden half, or without the focus.
+  std::optional<Bounds> caret() const;
+  static constexpr double kCaretBlinkSeconds = 1.0;
 
   void ui_pointer_down(const PointerEvent& event) override;
   void ui_click(const PointerEvent& event) override;
@@ -52,6 +59,7 @@ class InputFieldBase : public Component {
   bool rich_;
   bool focused_ = false;
   bool pressed_ = false;  // this frame's press was on this field
+  double blink_start_ = 0;  // unscaled time of the focus or of the last change
   mutable LayoutCache layout_;
 };
 

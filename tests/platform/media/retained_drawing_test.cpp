@@ -17,6 +17,7 @@
 #include "platform/media/mesh.hpp"
 #include "platform/media/sprite.hpp"
 #include "platform/toolkit/image.hpp"
+#include "platform/toolkit/button.hpp"
 #include "platform/toolkit/input_field.hpp"
 #include "platform/toolkit/scroll_view.hpp"
 #include "platform/toolkit/text.hpp"
@@ -127,6 +128,13 @@ TEST_F(RetainedDrawingTest, EveryKindOfChangeDrawsWhatABuildFromNothingDraws) {
        }},
       {"a label's text", [&] { label_->text = "Bumi dan Bulan"; }},
       {"a field's text", [&] { field_->text = "Ayu"; }},
+      {"a field's caret shows", [&] { field_->ui_click({}); }},
+      {"a field's caret blinks off", [&] { step(35); }},
+      {"a button cannot be pressed", [&] {
+         Button& button = image_->object().add<Button>();
+         button.disabled_colour = {0.5f, 0.5f, 0.5f, 0.5f};
+         button.interactable = false;
+       }},
       {"pictures", [&] {
          sprite_->picture = "mars";
          image_->picture = "bumi";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/media/audio_source.hpp"
+#include "platform/media/font.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace antariksa {
@@ -85,6 +86,44 @@ TEST_F(InputFieldTest, TextTypedIntoTheInputReachesTheFocusedFieldAtTheNextFrame
   EXPECT_EQ(changed(), 3u);
   step();
   EXPECT_EQ(field.text, "a\xC3\xA9");  // each edit is handed over once
+}
+
+// The caret shows where the letters go: before the placeholder, then after the typed text; it
+// blinks while the field keeps the focus, shows at once on each change and goes with the focus.
+TEST_F(InputFieldTest, AFocusedFieldShowsABlinkingCaretWhereTheLettersGo) {
+  if (!interface_font()) GTEST_SKIP() << "no font on this system";
+  field.object().get<UiRect>()->size = {6, 1, 0};
+  field.placeholder = "Ketik";
+  EXPECT_EQ(field.caret(), std::nullopt);
+  tap();
+  std::optional<Bounds> caret = field.caret();
+  ASSERT_NE(caret, std::nullopt);
+  const Bounds first = field.glyph_boxes().front().box;
+  const float near = 0.2f * (first.max.y - first.min.y);
+  EXPECT_LT(caret->max.x, first.min.x);
+  EXPECT_GT(caret->min.x, first.min.x - near);
+  EXPECT_EQ(caret->min.y, first.min.y);
+  EXPECT_EQ(caret->max.y, first.max.y);
+
+  engine().input().type_text("ab");
+  step();
+  caret = field.caret();
+  ASSERT_NE(caret, std::nullopt);
+  const float after = field.glyph_boxes().back().box.max.x;
+  EXPECT_GT(caret->min.x, after);
+  EXPECT_LT(caret->max.x, after + near);
+
+  step(36);  // 0.6 s after the change: the hidden half
+  EXPECT_EQ(field.caret(), std::nullopt);
+  step(30);  // the next blink
+  EXPECT_NE(field.caret(), std::nullopt);
+  step(36);
+  field.type_text("c");
+  EXPECT_NE(field.caret(), std::nullopt);
+
+  engine().input().set_pointer({50, 0});
+  press();
+  EXPECT_EQ(field.caret(), std::nullopt);
 }
 
 TEST_F(EngineFixture, AdvancedFieldIsAKindOfItsOwnThatShowsRichText) {
