@@ -1,6 +1,7 @@
 // The page in Debian's chromium, served from 127.0.0.1: it loads with no console error, draws
 // the main menu as the offscreen renderer draws it, answers real pointer events and a
-// two-finger pinch, keeps the preferences in IndexedDB across a reload, fills a phone's screen
+// two-finger pinch, keeps the preferences in IndexedDB across a reload, starts again when the
+// browser gives back a lost WebGL context, fills a phone's screen
 // from the first tap (and a desktop's never), asks a phone held upright to be turned, names
 // what a browser lacks, opens links in a new tab, opens the course again from its service
 // worker with the server stopped, says goodbye when the course is left, and runs on in a
@@ -173,6 +174,23 @@ try {
   const zoomed = await different_pixels(page, before, await picture(page));
   console.log(`the pinch changed ${(100 * zoomed).toFixed(2)} % of the pixels`);
   assert.ok(zoomed > 0.05, `a pinch changed only ${(100 * zoomed).toFixed(2)} % of the pixels`);
+
+  // A context that the browser takes away and gives back: the page says so, then the course
+  // starts again and draws its menu.
+  const started_again = page.waitForNavigation();
+  await page.evaluate(() => {
+    const context = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+    context.loseContext();
+    setTimeout(() => context.restoreContext(), 300);
+  });
+  await until('the message of a lost context', () =>
+    page.evaluate(() => !document.getElementById('message').hidden).catch(() => false));
+  await started_again;
+  await scene(page, 'main');
+  await pause(1500);
+  const redrawn = await different_pixels(page, await picture(page), menu);
+  console.log(`after a lost context the menu differs from its first picture in ${(100 * redrawn).toFixed(2)} % of its pixels`);
+  assert.ok(redrawn <= kMostDifferentPixels, `after a lost context the menu differs in ${(100 * redrawn).toFixed(2)} %`);
 
   // A phone held upright: the hint shows while the screen is portrait, again once it is turned
   // back, and the first tap fills the screen with the course and sends the hint away.
