@@ -359,8 +359,8 @@ void add_mesh(DrawList& out, const View& view, const Mesh& mesh) {
 // outline is equally wide all round, and the straight edges meet the corners on pixel
 // boundaries, where a renderer that fills upright rectangles by a rule of its own (SDL's
 // software one does) agrees with its triangles instead of leaving a seam.
-void add_rounded_image(DrawList& out, const View& view, const Image& image, const Bounds& drawn,
-                       const ClipRect* clip) {
+void add_rounded_image(DrawList& out, const View& view, const Image& image, Colour tint,
+                       const Bounds& drawn, const ClipRect* clip) {
   const auto whole = [](Vec2 p) { return Vec2{std::round(p.x), std::round(p.y)}; };
   const Bounds pixels{whole(view.to_pixels({drawn.min.x, drawn.max.y, 0})),
                       whole(view.to_pixels({drawn.max.x, drawn.min.y, 0}))};
@@ -389,7 +389,7 @@ void add_rounded_image(DrawList& out, const View& view, const Image& image, cons
   const auto count = static_cast<int32_t>(edge.size());
   const auto next = [count](int32_t i) { return (i + 1) % count; };
 
-  const Rgba8 fill = to_rgba8(image.shown(image.colour));
+  const Rgba8 fill = to_rgba8(image.colour * tint);
   const auto corner = [&](Vec2 at) {
     return vertex(at, fill, {(at.x - pixels.min.x) / size.x, (at.y - pixels.min.y) / size.y});
   };
@@ -404,7 +404,7 @@ void add_rounded_image(DrawList& out, const View& view, const Image& image, cons
   const Vec2 width = to_pixels(image.outline_width, 1);
   if (!(width.x > 0 || width.y > 0)) return;
   rounded_outline(shape.inset(width), segments, edge);  // the inner edge, after the outer one
-  const Rgba8 colour = to_rgba8(image.shown(image.outline_colour));
+  const Rgba8 colour = to_rgba8(image.outline_colour * tint);
   corners.clear();
   triangles.clear();
   for (const Vec2 at : edge) corners.push_back(vertex(at, colour));
@@ -460,19 +460,20 @@ void add_image(DrawList& out, const View& view, const Image& image, const ClipRe
   const auto* rect = image.object().get<UiRect>();
   if (!rect) return;
   const Texture* picture = image.texture();
+  const Colour tint = image.tint();
   out.use(picture, clip, DrawSource::Image);
   const Bounds bounds = rect->world_bounds();
   if (picture && !image.slice.empty() && slice_problem(image.slice).empty()) {
-    add_sliced(out, view, bounds, *picture, image.slice, to_rgba8(image.shown(image.colour)));
+    add_sliced(out, view, bounds, *picture, image.slice, to_rgba8(image.colour * tint));
     return;
   }
   const Vec2 centre = (bounds.min + bounds.max) * 0.5f;
   const Vec2 half = fitted(bounds.max - bounds.min, picture) * 0.5f;
   const Bounds drawn{centre - half, centre + half};
   if (image.radius > 0 || image.outline_width > 0) {
-    add_rounded_image(out, view, image, drawn, clip);
+    add_rounded_image(out, view, image, tint, drawn, clip);
   } else {
-    add_bounds_quad(out, view, drawn, to_rgba8(image.shown(image.colour)));
+    add_bounds_quad(out, view, drawn, to_rgba8(image.colour * tint));
   }
 }
 
@@ -630,10 +631,11 @@ DrawKey key_of(const Drawn& drawn, const std::vector<ClipNode>& clips, bool move
       const auto& image = static_cast<const Image&>(*drawn.component);
       w.key.picture = image.texture();
       w.flag(image.enabled);
-      w.add(image.shown(image.colour));
+      const Colour tint = image.tint();
+      w.add(image.colour * tint);
       w.add(image.radius);
       w.add(image.outline_width);
-      w.add(image.shown(image.outline_colour));
+      w.add(image.outline_colour * tint);
       w.add(drawn.rect->size);
       // A slice of any length but four draws as none, so its length and first four say all.
       w.add(static_cast<float>(image.slice.size()));

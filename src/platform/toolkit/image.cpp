@@ -14,9 +14,9 @@ std::string slice_problem(const std::vector<float>& slice) {
   return {};
 }
 
-Colour Image::shown(Colour colour) const {
+Colour Image::tint() const {
   const auto* button = object().get<Button>();
-  return button && !button->interactable ? colour * button->disabled_colour : colour;
+  return button && !button->interactable ? button->disabled_colour : Colour{};
 }
 
 void Image::describe(TypeBuilder<Image>& type) {

@@ -34,9 +34,9 @@ class Image : public Component {
   Colour outline_colour{0, 0, 0, 1};
 
   static void describe(TypeBuilder<Image>& type);
-  // `colour` or `outline_colour` as drawn: tinted while a button on this object cannot be
-  // pressed.
-  Colour shown(Colour colour) const;
+  // What `colour` and `outline_colour` are multiplied by when drawn: the button's
+  // `disabled_colour` while a button on this object cannot be pressed, else white.
+  Colour tint() const;
   // The picture, or null for the plain colour.
   const Texture* texture() const { return picture_.find(*this, picture); }
 
